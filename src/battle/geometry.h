@@ -1,0 +1,58 @@
+#pragma once
+
+// The hex board is integer arithmetic on sprite positions: rows 45 pixels
+// apart, cells 60 apart, odd rows shifted by 30. Every rule compares exact
+// integers.
+
+#include <array>
+
+namespace kordevan {
+
+struct Offset {
+    int dLeft;
+    int dTop;
+};
+
+constexpr int kCellSize = 60;
+constexpr int kRowHeight = 45;
+constexpr int kRows = 12;
+
+// Board picture: 1000x550, lying at (-8, 0) in the board window.
+constexpr int kBoardPictureLeft = -8;
+constexpr int kBoardPictureTop = 0;
+constexpr int kBoardPictureWidth = 1000;
+constexpr int kBoardPictureHeight = 550;
+
+struct Neighbour {
+    Offset offset;
+    int nearMarker; // image number of the near move marker for this direction
+};
+
+// The six neighbours, in the order of their near move markers Image35..Image40.
+constexpr std::array<Neighbour, 6> kNeighbours{{
+    {{+30, -45}, 35}, // upper right
+    {{+60, 0}, 36},   // right
+    {{+30, +45}, 37}, // lower right
+    {{-30, -45}, 38}, // upper left
+    {{-60, 0}, 39},   // left
+    {{-30, +45}, 40}, // lower left
+}};
+
+// Two-hex moves, shown by the far move markers Image41..Image46 in this order.
+constexpr std::array<Offset, 6> kTwoHexOffsets{{
+    {0, -90}, {+90, -45}, {+90, +45}, {0, +90}, {-90, +45}, {-90, -45},
+}};
+constexpr int kFirstFarMarker = 41;
+
+// A destroyed unit is hidden and parked here.
+constexpr Offset kParking{-80, -80};
+
+constexpr bool onLattice(int left, int top)
+{
+    if (top < 0 || top % kRowHeight != 0 || top / kRowHeight >= kRows)
+        return false;
+    const int shift = (top / kRowHeight) % 2 == 1 ? 30 : 0;
+    return left - shift >= 0 && (left - shift) % kCellSize == 0;
+}
+
+} // namespace kordevan

@@ -1,0 +1,185 @@
+#include "battle/battle.h"
+#include "battle/geometry.h"
+#include "toolkit/platform_error.h"
+#include "toolkit/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace kordevan;
+
+namespace {
+
+// Records what the battle asks of the world outside.
+struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell {
+    std::vector<std::string> log;
+    std::string file;
+    bool failOpen = false;
+
+    void play(const std::string& name, CueMode) override { log.push_back("sound " + name); }
+    void setFileName(const std::string& name) override { file = name; log.push_back("filename " + name); }
+    const std::string& fileName() const override { return file; }
+    void open() override
+    {
+        log.push_back("open " + file);
+        if (failOpen)
+            throw PlatformError("cannot open " + file);
+    }
+    void play() override { log.push_back("play"); }
+    void stop() override { log.push_back("stop"); }
+    void showModal(ScreenId id) override { log.push_back("modal TForm" + std::to_string(static_cast<int>(id))); }
+    void execute(const std::string& verb, const std::string& target) override { log.push_back("shell " + verb + " " + target); }
+};
+
+struct BattleFixture : ::testing::Test {
+    Settings settings;
+    Recorder world;
+    VirtualClock clock;
+    Battle battle{settings, BattlePorts{world, world, world, world}, clock};
+
+    BattleFixture()
+    {
+        settings.appDir = "/games/kordevan/";
+        battle.FormCreate();
+    }
+    int strengthOf(int image) const { return battle.state().strength[unitByImage(image)->strengthSlot]; }
+};
+
+} // namespace
+
+TEST(Roster, SlotsAndLabelsAreEachUsedOnce)
+{
+    std::set<int> strengthSlots, labels, images, unionFlags, orderFlags;
+    for (const UnitRow& row : kRoster) {
+        strengthSlots.insert(row.strengthSlot);
+        labels.insert(row.label);
+        images.insert(row.image);
+        (row.side == Side::Union ? unionFlags : orderFlags).insert(row.flagSlot);
+        EXPECT_TRUE(onLattice(row.startLeft, row.startTop)) << "Image" << row.image;
+        EXPECT_EQ(row.side == Side::Union, row.image <= 14) << "Image" << row.image;
+        EXPECT_EQ(row.labelDx, row.side == Side::Union ? 40 : 5);
+    }
+    EXPECT_EQ(strengthSlots.size(), 19u);
+    EXPECT_EQ(*strengthSlots.rbegin(), 18);
+    EXPECT_EQ(labels.size(), 19u);
+    EXPECT_EQ(images.size(), 19u);
+    EXPECT_EQ(unionFlags.size(), 12u);
+    EXPECT_EQ(orderFlags.size(), 7u);
+    for (int r = 0; r < kPits; ++r)
+        EXPECT_TRUE(onLattice(pitStartLeft(r), pitStartTop(r)));
+}
+
+TEST(Geometry, NeighboursStayOnTheLattice)
+{
+    for (const Neighbour& n : kNeighbours)
+        EXPECT_TRUE(onLattice(300 + n.offset.dLeft, 90 + n.offset.dTop));
+    for (const Offset& o : kTwoHexOffsets)
+        EXPECT_TRUE(onLattice(300 + o.dLeft, 180 + o.dTop));
+    EXPECT_FALSE(onLattice(30, 0));
+    EXPECT_FALSE(onLattice(0, 45));
+    EXPECT_FALSE(onLattice(0, 540));
+}
+
+TEST(Stacking, EveryBoardElementHasExactlyOnePlace)
+{
+    std::set<int> pictures, labels;
+    for (const ElementRef& e : kStackingOrder)
+        EXPECT_TRUE((e.kind == ElementKind::Picture ? pictures : labels).insert(e.number).second) << e.number;
+    EXPECT_EQ(pictures.size(), 62u); // the board picture and Image3..Image63
+    EXPECT_EQ(labels.size(), 19u);
+    for (const UnitRow& row : kRoster)
+        EXPECT_TRUE(labels.count(row.label));
+}
+
+TEST_F(BattleFixture, CreationOpensTheDesignTuneThenNamesTheDefaultOne)
+{
+    EXPECT_EQ(world.log, (std::vector<std::string>{"filename SYSTEM\\DUMKA.mid", "open SYSTEM\\DUMKA.mid",
+                                                   "filename /games/kordevan/system/dumka.mid"}));
+    for (const UnitRow& row : kRoster)
+        EXPECT_EQ(strengthOf(row.image), row.image == 14 || row.image == 20 ? 10 : 0) << "Image" << row.image;
+    EXPECT_FALSE(battle.endTurnButtonVisible());
+    EXPECT_TRUE(battle.timer2().enabled());
+    EXPECT_FALSE(battle.timer1().enabled());
+}
+
+TEST_F(BattleFixture, StartLayoutShowsUnitsAndPitsAndHidesMarkers)
+{
+    const Board& board = battle.board();
+    EXPECT_EQ(board.sprite(3).left, 0);
+    EXPECT_EQ(board.sprite(21).left, 690);
+    EXPECT_EQ(board.sprite(21).top, 405);
+    EXPECT_EQ(board.sprite(34).left, 630);
+    EXPECT_EQ(board.sprite(34).top, 495);
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
+        const auto family = familyOf(image);
+        EXPECT_EQ(board.sprite(image).visible, family == SpriteFamily::Unit || family == SpriteFamily::Pit) << image;
+    }
+}
+
+TEST_F(BattleFixture, LabelRefreshFollowsUnitsAndShowsCounts)
+{
+    battle.board().sprite(15).left = -80;
+    battle.board().sprite(15).top = -80;
+    battle.state().strength[unitByImage(3)->strengthSlot] = -7;
+    clock.advance(200);
+    EXPECT_EQ(battle.board().label(28).caption, "-7");
+    EXPECT_EQ(battle.board().label(35).caption, "10"); // Image20
+    EXPECT_EQ(battle.board().label(29).left, -75);     // Image15, parked
+    EXPECT_EQ(battle.board().label(29).top, -45);
+    EXPECT_EQ(battle.board().label(16).left, 280);     // Image14 at (240, 270)
+    EXPECT_EQ(battle.board().label(16).top, 305);
+}
+
+TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
+{
+    world.log.clear();
+    BattleState& s = battle.state();
+    s.orderDefeated = 1;
+    s.unionDefeated = 1;
+    s.mayMoveUnion[3] = 1;
+    s.unionTurn = 1;
+    battle.board().sprite(9).left = 300;
+    battle.board().sprite(9).visible = false;
+    battle.board().sprite(25).visible = false; // a pit used up earlier stays used up
+    battle.board().sprite(37).visible = true;  // so does a marker
+
+    battle.Nowa1Click();
+
+    EXPECT_EQ(world.log, (std::vector<std::string>{"open /games/kordevan/system/dumka.mid", "play"}));
+    EXPECT_EQ(s.orderDefeated, 0);
+    EXPECT_EQ(s.unionDefeated, 0);
+    EXPECT_EQ(s.mayMoveUnion[3], 1);
+    EXPECT_EQ(s.unionTurn, 1);
+    for (int v : s.strength)
+        EXPECT_EQ(v, 10);
+    EXPECT_EQ(battle.board().sprite(9).left, 210);
+    EXPECT_TRUE(battle.board().sprite(9).visible);
+    EXPECT_FALSE(battle.board().sprite(25).visible);
+    EXPECT_TRUE(battle.board().sprite(37).visible);
+    EXPECT_TRUE(battle.endTurnButtonVisible());
+}
+
+TEST_F(BattleFixture, NewGameStopsAfterTheDefeatFlagsWhenTheTuneCannotBeOpened)
+{
+    battle.state().orderDefeated = 1;
+    battle.board().sprite(9).left = 300;
+    world.failOpen = true;
+    EXPECT_THROW(battle.Nowa1Click(), PlatformError);
+    EXPECT_EQ(battle.state().orderDefeated, 0);
+    EXPECT_FALSE(battle.endTurnButtonVisible());
+    EXPECT_EQ(strengthOf(3), 0);
+    EXPECT_EQ(battle.board().sprite(9).left, 300);
+}
+
+TEST_F(BattleFixture, MenuItemsOpenTheirScreensAndTheInstructions)
+{
+    world.log.clear();
+    battle.Wyj2Click();
+    battle.Gra2Click();
+    battle.OAutorze2Click();
+    battle.OAutorze1Click();
+    EXPECT_EQ(world.log, (std::vector<std::string>{"modal TForm8", "modal TForm5", "modal TForm3", "shell open instr/index.html"}));
+}
