@@ -1,0 +1,156 @@
+#include "toolkit/board_view.h"
+
+#include "battle/geometry.h"
+#include "toolkit/entry_point.h"
+#include "toolkit/key_transparency.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace kordevan {
+
+namespace {
+
+const QRect kBoardPictureRect{kBoardPictureLeft, kBoardPictureTop, kBoardPictureWidth, kBoardPictureHeight};
+
+QString captionOf(const TextLabel& label) { return QString::fromStdString(label.caption); }
+
+} // namespace
+
+QFont BoardView::labelFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+const QColor& BoardView::labelColor()
+{
+    static const QColor red(Qt::red);
+    return red;
+}
+
+BoardView::BoardView(Board& board, QWidget* parent)
+    : QWidget(parent), board_(board), labelFont_(labelFont()), labelMetrics_(labelFont_)
+{
+    setFixedSize(kWidth, kHeight);
+}
+
+void BoardView::setBoardPicture(QImage picture)
+{
+    // Kept in the format the backing store blends fastest.
+    boardPicture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    update();
+}
+
+void BoardView::setSpritePicture(int image, QImage picture)
+{
+    QImage& slot = pictures_.at(image);
+    slot = withKeyTransparency(picture);
+    // A private copy: later changes to another sprite's picture never show here.
+    slot.detach();
+    update();
+}
+
+bool BoardView::isVisible(ElementRef element) const
+{
+    return element.kind == ElementKind::Picture ? board_.sprite(element.number).visible
+                                                : board_.label(element.number).visible;
+}
+
+QRect BoardView::elementRect(ElementRef element) const
+{
+    if (element.kind == ElementKind::Label) {
+        const TextLabel& label = board_.label(element.number);
+        return {label.left, label.top, labelMetrics_.horizontalAdvance(captionOf(label)), labelMetrics_.height()};
+    }
+    if (element.number == 1)
+        return kBoardPictureRect;
+    const Sprite& sprite = board_.sprite(element.number);
+    return {sprite.left, sprite.top, kCellSize, kCellSize};
+}
+
+std::optional<ElementRef> BoardView::elementAt(QPoint boardPos) const
+{
+    for (auto it = kStackingOrder.rbegin(); it != kStackingOrder.rend(); ++it)
+        if (isVisible(*it) && elementRect(*it).contains(boardPos))
+            return *it;
+    return std::nullopt;
+}
+
+void BoardView::paintBoard(QPainter& painter, const QRect& exposed) const
+{
+    painter.setFont(labelFont_);
+    painter.setPen(labelColor());
+    const int ascent = labelMetrics_.ascent();
+    for (const ElementRef element : kStackingOrder) {
+        if (!isVisible(element))
+            continue;
+        if (element.kind == ElementKind::Label) {
+            const TextLabel& label = board_.label(element.number);
+            const QString caption = captionOf(label);
+            const QRect rect(label.left, label.top, labelMetrics_.horizontalAdvance(caption), labelMetrics_.height());
+            // drawText at a point never reads markup or accelerators.
+            if (rect.intersects(exposed))
+                painter.drawText(QPoint(label.left, label.top + ascent), caption);
+            continue;
+        }
+        if (element.number == 1) {
+            const QRect target = kBoardPictureRect.intersected(exposed);
+            if (!boardPicture_.isNull() && !target.isEmpty())
+                painter.drawImage(target, boardPicture_, target.translated(-kBoardPictureRect.topLeft()));
+            continue;
+        }
+        const QImage& picture = pictures_[element.number];
+        const Sprite& sprite = board_.sprite(element.number);
+        const QRect cell(sprite.left, sprite.top, kCellSize, kCellSize);
+        if (picture.isNull() || !cell.intersects(exposed))
+            continue;
+        // Cut to the 60x60 cell, the same square that takes the pointer.
+        painter.drawImage(cell.topLeft(), picture, QRect(0, 0, kCellSize, kCellSize));
+    }
+}
+
+void BoardView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    paintBoard(painter, event->rect());
+}
+
+void BoardView::finishEvent()
+{
+    if (afterEvent)
+        runGuarded(afterEvent);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    const auto button = toMouseButton(event->button());
+    if (!button)
+        return;
+    const auto element = elementAt(event->position().toPoint());
+    // Remembered before the handler runs: the click follows even if the
+    // handler hides the element or fails.
+    tracker_.press(element, event->button());
+    if (!element)
+        return;
+    if (onPress)
+        runGuarded([&] { onPress(*element, *button); });
+    finishEvent();
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const auto clicked = tracker_.release(event->button(), event->position().toPoint(),
+                                          [this](ElementRef e) { return elementRect(e); });
+    if (!clicked)
+        return;
+    if (onClick)
+        runGuarded([&] { onClick(*clicked); });
+    finishEvent();
+}
+
+} // namespace kordevan

@@ -1,0 +1,123 @@
+#include "toolkit/text_label.h"
+
+#include "toolkit/entry_point.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace kordevan {
+
+namespace {
+// Fonts given in pixels were designed on a 96 dpi screen.
+constexpr double kDesignDpi = 96.0;
+} // namespace
+
+ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : QLabel(parent)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setMargin(0);
+    setIndent(0);
+    setAutoFillBackground(false);
+    setLabelFont(font_);
+    setTextColor(color_);
+}
+
+void ScreenLabel::setCaption(const std::string& utf8)
+{
+    setText(QString::fromStdString(utf8));
+    fit();
+}
+
+std::string ScreenLabel::caption() const { return text().toStdString(); }
+
+void ScreenLabel::setLabelFont(const LabelFont& labelFont)
+{
+    font_ = labelFont;
+    QFont f(font_.family);
+    f.setStyleHint(QFont::SansSerif);
+    if (font_.pixelSize > 0)
+        f.setPixelSize(font_.pixelSize);
+    else
+        f.setPointSize(font_.pointSize);
+    f.setBold(font_.bold);
+    f.setUnderline(font_.underline);
+    setFont(f);
+    fit();
+}
+
+int ScreenLabel::fontPointSize() const
+{
+    if (font_.pixelSize > 0)
+        return static_cast<int>(std::lround(font_.pixelSize * 72.0 / kDesignDpi));
+    return font_.pointSize;
+}
+
+void ScreenLabel::setTextColor(const QColor& color)
+{
+    color_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color_);
+    setPalette(p);
+}
+
+void ScreenLabel::setBackground(std::optional<QColor> color)
+{
+    background_ = color;
+    if (background_) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, *background_);
+        setPalette(p);
+    }
+    setAutoFillBackground(background_.has_value());
+    update();
+}
+
+QString ScreenLabel::colorName() const { return color_.name(QColor::HexRgb); }
+
+QString ScreenLabel::backgroundName() const
+{
+    return background_ ? background_->name(QColor::HexRgb) : QStringLiteral("transparent");
+}
+
+void ScreenLabel::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    fit();
+}
+
+void ScreenLabel::fit()
+{
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+void ScreenLabel::setOnClick(std::function<void()> handler)
+{
+    onClick_ = std::move(handler);
+    if (onClick_)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void ScreenLabel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ScreenLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && onClick_)
+        runGuarded(onClick_);
+}
+
+} // namespace kordevan
