@@ -1,0 +1,40 @@
+#include "app/game.h"
+
+#include "app/title_screen.h"
+#include "battle/battle_screen.h"
+#include "battle/turn_banner.h"
+#include "screens/about_screen.h"
+#include "screens/display_dialog.h"
+#include "screens/exit_screen.h"
+#include "screens/loading_screen.h"
+#include "screens/options_dialog.h"
+#include "screens/victory_screen.h"
+
+namespace kordevan {
+
+Game::Game(GamePorts ports) : ports_(std::move(ports))
+{
+    // The title screen comes first: it sets appDir, which the battle screen uses.
+    screens_[0] = std::make_unique<TitleScreen>(settings_, ports_);
+    screens_[1] = std::make_unique<BattleScreen>(settings_, ports_);
+    screens_[2] = std::make_unique<AboutScreen>(ports_);
+    screens_[3] = std::make_unique<DisplayDialog>(settings_, ports_);
+    screens_[4] = std::make_unique<OptionsDialog>();
+    screens_[5] = std::make_unique<LoadingScreen>(settings_, ports_, battle());
+    screens_[6] = std::make_unique<TurnBanner>();
+    screens_[7] = std::make_unique<ExitScreen>(settings_, ports_);
+    screens_[8] = std::make_unique<VictoryScreen>();
+}
+
+Game::~Game()
+{
+    // The loading screen refers to the battle screen: end the later screens first.
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        it->reset();
+}
+
+TitleScreen& Game::title() { return static_cast<TitleScreen&>(screen(ScreenId::TForm1)); }
+BattleScreen& Game::battle() { return static_cast<BattleScreen&>(screen(ScreenId::TForm2)); }
+LoadingScreen& Game::loading() { return static_cast<LoadingScreen&>(screen(ScreenId::TForm6)); }
+
+} // namespace kordevan

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "screens/picture_source.h"
+#include "toolkit/ports.h"
+#include "toolkit/timer.h"
+
+#include <string>
+
+namespace kordevan {
+
+// Everything the screens need from outside, wired by the program (real
+// back-ends) or by the driver (recording ones).
+struct GamePorts {
+    SoundCues& sounds;
+    MusicPlayer& battleMusic; // the battle screen's MediaPlayer1
+    MusicPlayer& aboutMusic;  // the about screen's MediaPlayer1
+    DisplaySettings& display;
+    Shell& shell;
+    MessageBoxes& messages;
+    ModalScreens& modal;
+    Application& application;
+    PictureSource& pictures;
+    Clock& clock;
+    std::string programFolder; // folder of the program's file, with its trailing separator
+};
+
+} // namespace kordevan

@@ -1,0 +1,33 @@
+#pragma once
+
+// The game's own back-ends for the ports that the screens use: modal screens
+// on QDialog::exec(), the end of the program on Qt's event loops, pictures
+// from the game's loader.
+
+#include "screens/picture_source.h"
+#include "toolkit/ports.h"
+
+namespace kordevan {
+
+class Game;
+
+class QtModalScreens : public ModalScreens {
+public:
+    void setGame(Game* game) { game_ = game; }
+    void showModal(ScreenId id) override;
+
+private:
+    Game* game_ = nullptr;
+};
+
+class QtApplication : public Application {
+public:
+    void requestQuit() override;
+};
+
+class FilePictures : public PictureSource {
+public:
+    QImage load(const std::string& path) override;
+};
+
+} // namespace kordevan

@@ -1,0 +1,81 @@
+#include "app/title_screen.h"
+
+#include "screens/screen_picture.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/text_label.h"
+
+
+namespace kordevan {
+
+TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
+    : Screen(ScreenId::TForm1), settings_(settings), ports_(ports)
+{
+    setWindowTitle(QStringLiteral("KORDEVAN  "));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(518, 438);
+    setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("TitleScreen { background: black; }"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    LabelFont small;
+    small.pointSize = 8;
+    addLabel(this, "Label1", kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
+
+    image1_ = new PictureBox("Image1", this);
+    image1_->setGeometry(0, 0, 539, 440);
+    image1_->setPicture(screenPicture(":/pictures/title.jpg"), {});
+    image1_->onMouseMove = [this](QPoint) { Image1MouseMove(); };
+
+    image4_ = new PictureBox("Image4", this);
+    image4_->setGeometry(392, 383, 120, 49);
+    image4_->setKeyTransparent(true);
+    image4_->setPicture(screenPicture(":/pictures/start.bmp"), {});
+    image4_->onMouseMove = [this](QPoint) { Image4MouseMove(); };
+    image4_->onClick = [this] { Image4Click(); };
+
+    LabelFont link;
+    link.pointSize = 12;
+    addLabel(this, "Label2", kContactAddress, {0, 416}, link, Qt::red)->setOnClick([this] { Label2Click(); });
+
+    FormCreate();
+}
+
+void TitleScreen::FormCreate()
+{
+    ports_.sounds.play("system\\wav\\rh25.wav", CueMode::Async);
+    settings_.appDir = ports_.programFolder;
+}
+
+// The START picture changes only with the state: a failed load leaves the
+// state alone, so the next movement tries again.
+void TitleScreen::loadStart(const char* storedName)
+{
+    const std::string path = settings_.appDir + storedName;
+    image4_->setPicture(ports_.pictures.load(path), path);
+}
+
+void TitleScreen::Image4MouseMove()
+{
+    if (!startHover_)
+        loadStart("menu\\start\\ok2.bmp");
+    startHover_ = true;
+}
+
+void TitleScreen::Image1MouseMove()
+{
+    if (startHover_)
+        loadStart("menu\\start\\ok1.bmp");
+    startHover_ = false;
+}
+
+void TitleScreen::Image4Click()
+{
+    ports_.sounds.play("system\\wav\\rh15.wav", CueMode::Sync);
+    ports_.modal.showModal(ScreenId::TForm4);
+}
+
+void TitleScreen::Label2Click() { ports_.shell.execute("", std::string("mailto:") + kContactAddress); }
+
+} // namespace kordevan

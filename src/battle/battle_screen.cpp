@@ -1,0 +1,261 @@
+#include "battle/battle_screen.h"
+
+#include "battle/geometry.h"
+#include "screens/screen_picture.h"
+#include "toolkit/board_view.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/text_label.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+namespace kordevan {
+
+namespace {
+
+const QColor kBackground(249, 189, 108);
+
+struct LabelRow {
+    const char* name;
+    int left;
+    int top;
+    const char* caption;
+    int left800; // where the small layout moves it
+    int top800;
+};
+
+// The captions and values around the board, and the turn clock.
+constexpr std::array<LabelRow, 11> kLabels{{
+    {"Label1", 259, 592, "", 259, 456},
+    {"Label9", 256, 616, "", 256, 480},
+    {"Label10", 256, 632, "", 256, 496},
+    {"Label2", 32, 600, "Atak:", 32, 464},
+    {"Label3", 72, 600, "Atak:", 72, 464},
+    {"Label4", 25, 621, "Obrona", 25, 485},
+    {"Label5", 73, 624, "Obrona:", 73, 485},
+    {"Label6", 19, 648, "Liczba jednostek:", 19, 512},
+    {"Label8", 121, 648, "", 121, 512},
+    {"Label11", 984, 0, "", 688, 0},
+    {"Label12", 1000, 0, "", 696, 0},
+}};
+
+struct TileRow {
+    int image;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr std::array<TileRow, 27> kTiles{{
+    {67, 0, 0, 134, 100}, {70, 128, 0, 134, 100}, {74, 256, -8, 134, 100}, {75, 392, 0, 134, 100},
+    {76, 520, -8, 134, 100}, {77, 648, -8, 134, 100}, {78, 776, -8, 134, 100}, {79, 904, -8, 134, 100},
+    {64, 8, 576, 134, 100}, {65, 128, 576, 134, 100}, {66, 256, 576, 134, 100}, {68, 384, 576, 134, 100},
+    {69, 512, 576, 134, 100}, {71, 640, 576, 134, 100}, {72, 768, 576, 134, 100}, {73, 896, 576, 134, 100},
+    {2, 0, 96, 19, 100}, {80, 0, 184, 25, 105}, {81, 0, 288, 19, 100}, {82, 0, 384, 19, 100},
+    {83, 0, 480, 19, 100}, {89, 0, 576, 17, 100},
+    {84, 1003, 88, 19, 100}, {85, 1003, 184, 19, 100}, {86, 1003, 280, 19, 100}, {87, 1003, 376, 19, 100},
+    {88, 1003, 472, 19, 100},
+}};
+
+constexpr int kSmallLayoutImage2Top = 408;
+
+
+bool parseNumbered(const QString& name, const QString& prefix, int& number)
+{
+    if (!name.startsWith(prefix))
+        return false;
+    bool ok = false;
+    number = name.mid(prefix.size()).toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
+    : Screen(ScreenId::TForm2), settings_(settings), ports_(ports)
+{
+    setWindowTitle(QStringLiteral("KORDEVAN"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // The music player opens its design-time tune while the screen is built;
+    // a failure there ends the start of the program.
+    battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell}, ports_.clock);
+    registerTimer(battle_->timer1());
+    registerTimer(battle_->timer2());
+    registerMusicPlayer("MediaPlayer1", ports_.battleMusic);
+    battle_->timer2().setHandler([this] {
+        battle_->Timer2Timer();
+        refresh();
+    });
+
+    menu_ = new QMenuBar(this);
+    menu_->setNativeMenuBar(false);
+    client_ = new QWidget(this);
+    client_->setObjectName("client");
+    buildMenu();
+
+    for (const TileRow& row : kTiles) {
+        auto* tile = new PictureBox(QStringLiteral("Image%1").arg(row.image), client_);
+        tile->setGeometry(row.left, row.top, row.width, row.height);
+        tile->setAutoSize(true);
+        tiles_[row.image] = tile;
+    }
+
+    const LabelFont panel;
+    for (const LabelRow& row : kLabels)
+        labels_[row.name] = addLabel(client_, row.name, QString::fromUtf8(row.caption), {row.left, row.top}, panel);
+
+    bitBtn1_ = new QPushButton(client_);
+    bitBtn1_->setObjectName("BitBtn1");
+    bitBtn1_->setGeometry(0, 0, 33, 33);
+    QIcon hourglass;
+    hourglass.addPixmap(QPixmap::fromImage(screenPicture(":/pictures/hourglass.bmp")), QIcon::Normal);
+    hourglass.addPixmap(QPixmap::fromImage(screenPicture(":/pictures/hourglass_disabled.bmp")), QIcon::Disabled);
+    bitBtn1_->setIcon(hourglass);
+    bitBtn1_->setIconSize(QSize(24, 24));
+    bitBtn1_->hide();
+    connect(bitBtn1_, &QPushButton::clicked, this, [this] {
+        guarded([this] { battle_->BitBtn1Click(); });
+        refresh();
+    });
+
+    scrollBox1_ = new QScrollArea(client_);
+    scrollBox1_->setObjectName("ScrollBox1");
+    scrollBox1_->setGeometry(8, 41, 996, 552);
+    scrollBox1_->setFrameShape(QFrame::NoFrame);
+    scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    board_ = new BoardView(battle_->board());
+    board_->setObjectName("board");
+    board_->setBoardPicture(screenPicture(":/pictures/board.jpg"));
+    board_->onPress = [this](ElementRef e, MouseButton b) { battle_->press(e, b); };
+    board_->onClick = [this](ElementRef e) { battle_->click(e); };
+    board_->afterEvent = [this] { refresh(); };
+    scrollBox1_->setWidget(board_);
+    // The board window lies above every picture and label of the screen.
+    scrollBox1_->raise();
+    bitBtn1_->raise();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, [this](const QRect& area) {
+            if (isVisible())
+                setGeometry(area);
+        });
+
+    battle_->FormCreate();
+    refresh();
+}
+
+BattleScreen::~BattleScreen() = default;
+
+QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    connect(action, &QAction::triggered, this, [this, handler] {
+        guarded([this, handler] { (battle_.get()->*handler)(); });
+        refresh();
+    });
+    return action;
+}
+
+void BattleScreen::buildMenu()
+{
+    QMenu* game = menu_->addMenu(QStringLiteral("&Gra"));
+    addItem(game, QStringLiteral("&Nowa"), &Battle::Nowa1Click);
+    addItem(game, QStringLiteral("&Nastepna tura"), &Battle::Wyj1Click);
+    QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::Wyj2Click);
+    QFont bold = exit->font();
+    bold.setBold(true); // the menu's default item
+    exit->setFont(bold);
+    QMenu* options = menu_->addMenu(QStringLiteral("&Opcje"));
+    addItem(options, QStringLiteral("Gra"), &Battle::Gra2Click);
+    QMenu* help = menu_->addMenu(QStringLiteral("Pomoc"));
+    addItem(help, QStringLiteral("&Instrukcja"), &Battle::OAutorze1Click);
+    addItem(help, QStringLiteral("&O Autorze"), &Battle::OAutorze2Click);
+}
+
+void BattleScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    const int menuHeight = menu_->sizeHint().height();
+    menu_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+}
+
+void BattleScreen::placeOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(screen->geometry());
+}
+
+void BattleScreen::FormActivate()
+{
+    if (settings_.displayMode == 2)
+        applySmallLayout();
+    ports_.modal.showModal(ScreenId::TForm6);
+}
+
+void BattleScreen::applySmallLayout()
+{
+    for (const LabelRow& row : kLabels)
+        labels_[row.name]->move(row.left800, row.top800);
+    tiles_[2]->move(tiles_[2]->x(), kSmallLayoutImage2Top);
+    scrollBox1_->resize(785, 424);
+    scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void BattleScreen::setPicture(int image, const QImage& picture, const std::string& path)
+{
+    if (image >= kFirstBoardSprite && image <= kLastBoardSprite) {
+        board_->setSpritePicture(image, picture);
+        battle_->board().sprite(image).picture = path;
+        board_->update();
+    } else {
+        tiles_.at(image)->setPicture(picture, path);
+    }
+}
+
+std::string BattleScreen::picturePath(int image) const
+{
+    if (image >= kFirstBoardSprite && image <= kLastBoardSprite)
+        return battle_->board().sprite(image).picture;
+    return tiles_.at(image)->picturePath();
+}
+
+bool BattleScreen::locate(const QString& name, QWidget*& widget, QPoint& point)
+{
+    int number = 0;
+    if (parseNumbered(name, QStringLiteral("Image"), number) && number >= kFirstBoardSprite && number <= kLastBoardSprite) {
+        const Sprite& s = battle_->board().sprite(number);
+        point = QPoint(s.left + kCellSize / 2, s.top + kCellSize / 2);
+    } else if (parseNumbered(name, QStringLiteral("Label"), number) && unitByLabel(number)) {
+        point = board_->elementRect(lbl(number)).center();
+    } else {
+        return Screen::locate(name, widget, point);
+    }
+    revealBoardPoint(point);
+    widget = board_;
+    return true;
+}
+
+void BattleScreen::revealBoardPoint(QPoint boardPos) { scrollBox1_->ensureVisible(boardPos.x(), boardPos.y(), kCellSize / 2, kCellSize / 2); }
+
+void BattleScreen::refresh()
+{
+    bitBtn1_->setVisible(battle_->endTurnButtonVisible());
+    board_->update();
+}
+
+} // namespace kordevan

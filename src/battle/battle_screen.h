@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/game_ports.h"
+#include "battle/battle.h"
+#include "screens/screen.h"
+
+
+#include <array>
+#include <map>
+#include <memory>
+
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QAction;
+
+namespace kordevan {
+
+class BoardView;
+class PictureBox;
+class ScreenLabel;
+
+// TForm2: the battle screen. It owns the battle and draws it.
+class BattleScreen : public Screen {
+public:
+    BattleScreen(Settings& settings, GamePorts& ports);
+    ~BattleScreen() override;
+
+    void FormActivate() override;
+    // Fills the screen, and keeps filling it when the resolution changes.
+    void placeOnScreen() override;
+
+    Battle& battle() { return *battle_; }
+    BoardView& boardView() { return *board_; }
+    QMenuBar& menu() { return *menu_; }
+
+    // Gives an element its picture: a board sprite (Image3..Image63) or a
+    // frame tile (Image2, Image64..Image89).
+    void setPicture(int image, const QImage& picture, const std::string& path);
+    // The path last loaded into the element, empty when none.
+    std::string picturePath(int image) const;
+
+    bool locate(const QString& name, QWidget*& widget, QPoint& point) override;
+    // Scrolls the board window so that the board position is in view.
+    void revealBoardPoint(QPoint boardPos);
+
+    // Brings the widgets in line with the battle after every event.
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void buildMenu();
+    void applySmallLayout();
+    QAction* addItem(QMenu* menu, const QString& caption, void (Battle::*handler)());
+
+    Settings& settings_;
+    GamePorts& ports_;
+    std::unique_ptr<Battle> battle_;
+    QMenuBar* menu_;
+    QWidget* client_;
+    QPushButton* bitBtn1_;
+    QScrollArea* scrollBox1_;
+    BoardView* board_;
+    std::map<int, PictureBox*> tiles_;
+    std::map<QString, ScreenLabel*> labels_;
+};
+
+} // namespace kordevan

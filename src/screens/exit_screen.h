@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/game_ports.h"
+#include "battle/battle_state.h"
+#include "screens/screen.h"
+
+namespace kordevan {
+
+// TForm8: asks whether the player is sure; yes puts the screen size back and
+// ends the program, no returns to the battle.
+class ExitScreen : public Screen {
+public:
+    ExitScreen(Settings& settings, GamePorts& ports);
+
+    void FormCreate();
+    void Image2Click();
+    void Image3Click();
+    void Button1Click();
+
+private:
+    Settings& settings_;
+    GamePorts& ports_;
+};
+
+} // namespace kordevan

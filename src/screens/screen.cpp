@@ -1,0 +1,64 @@
+#include "screens/screen.h"
+
+#include "toolkit/entry_point.h"
+#include "toolkit/text_label.h"
+#include "toolkit/timer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kordevan {
+
+ScreenLabel* addLabel(QWidget* parent, const char* name, const QString& caption, QPoint at, const LabelFont& font,
+                      QColor color, std::optional<QColor> background)
+{
+    auto* label = new ScreenLabel(QString::fromLatin1(name), parent);
+    label->setLabelFont(font);
+    label->setTextColor(color);
+    label->setBackground(background);
+    label->setCaption(caption.toStdString());
+    label->setPosition(at.x(), at.y());
+    return label;
+}
+
+QString screenName(ScreenId id) { return QStringLiteral("TForm%1").arg(static_cast<int>(id)); }
+
+Screen::Screen(ScreenId id, QWidget* parent) : QDialog(parent), id_(id)
+{
+    setObjectName(screenName(id));
+}
+
+void Screen::placeOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool Screen::locate(const QString& name, QWidget*& widget, QPoint& point)
+{
+    auto* child = findChild<QWidget*>(name);
+    if (!child)
+        return false;
+    widget = child;
+    point = child->rect().center();
+    return true;
+}
+
+void Screen::done(int result)
+{
+    const bool wasOpen = isVisible();
+    QDialog::done(result);
+    if (wasOpen && onClosed)
+        onClosed();
+}
+
+void Screen::registerTimer(Timer& timer) { timers_.emplace_back(timer.name(), &timer); }
+
+void Screen::registerMusicPlayer(const std::string& name, MusicPlayer& player) { music_.emplace_back(name, &player); }
+
+void Screen::guarded(const std::function<void()>& handler) { runGuarded(handler); }
+
+} // namespace kordevan

@@ -1,0 +1,68 @@
+#pragma once
+
+// One of the nine screens. Each is created once at program start and lives
+// for the whole run; all but the title screen are shown modally.
+
+#include "toolkit/ports.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kordevan {
+
+class Timer;
+class MusicPlayer;
+class ScreenLabel;
+struct LabelFont;
+
+// A label of a screen: plain-text caption at (left, top), autosized.
+ScreenLabel* addLabel(QWidget* parent, const char* name, const QString& caption, QPoint at, const LabelFont& font,
+                      QColor color = Qt::black, std::optional<QColor> background = std::nullopt);
+
+QString screenName(ScreenId id);
+
+class Screen : public QDialog {
+public:
+    explicit Screen(ScreenId id, QWidget* parent = nullptr);
+
+    ScreenId id() const { return id_; }
+
+    // Runs each time the screen is shown modally, once it is on screen.
+    virtual void FormActivate() {}
+
+    // Puts the screen where it is shown: centred on the primary screen.
+    virtual void placeOnScreen();
+
+    // Named elements that are not widgets, for the driver's dump.
+    const std::vector<std::pair<std::string, Timer*>>& timers() const { return timers_; }
+    const std::vector<std::pair<std::string, MusicPlayer*>>& musicPlayers() const { return music_; }
+
+    // Where a press on the named element lands: the widget that receives it
+    // and the point in that widget. Board sprites are not widgets; the battle
+    // screen answers for them. False when the screen has no such element.
+    virtual bool locate(const QString& name, QWidget*& widget, QPoint& point);
+
+    // Told when the screen closes, whichever way (the driver prints it).
+    std::function<void()> onClosed;
+
+    void done(int result) override;
+
+protected:
+    void registerTimer(Timer& timer);
+    void registerMusicPlayer(const std::string& name, MusicPlayer& player);
+
+    // Runs a handler of this screen through the one error wrapper.
+    static void guarded(const std::function<void()>& handler);
+
+private:
+    ScreenId id_;
+    std::vector<std::pair<std::string, Timer*>> timers_;
+    std::vector<std::pair<std::string, MusicPlayer*>> music_;
+};
+
+} // namespace kordevan

@@ -1,0 +1,80 @@
+// kordevan-drive: runs the game headless and deterministic from a script.
+// See the README for the commands and the output.
+
+#include "app/game.h"
+#include "app/title_screen.h"
+#include "driver.h"
+#include "toolkit/entry_point.h"
+#include "toolkit/platform_error.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#ifndef KORDEVAN_DEFAULT_RUN_DIR
+#define KORDEVAN_DEFAULT_RUN_DIR "."
+#endif
+
+using namespace kordevan;
+
+int main(int argc, char* argv[])
+{
+    std::string dir = KORDEVAN_DEFAULT_RUN_DIR;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dir" && i + 1 < argc) {
+            dir = argv[++i];
+        } else if (arg.rfind("--", 0) == 0 || !scriptPath.empty()) {
+            std::fprintf(stderr, "usage: kordevan-drive [--dir DIR] [SCRIPT]\n");
+            return 2;
+        } else {
+            scriptPath = arg;
+        }
+    }
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
+
+    // DIR is both the program folder and the working folder.
+    const QString absolute = QDir(QString::fromStdString(dir)).absolutePath();
+    if (!QDir::setCurrent(absolute)) {
+        std::fprintf(stderr, "kordevan-drive: cannot enter %s\n", dir.c_str());
+        return 2;
+    }
+
+    std::ifstream file;
+    if (!scriptPath.empty()) {
+        file.open(scriptPath);
+        if (!file) {
+            std::fprintf(stderr, "kordevan-drive: cannot read %s\n", scriptPath.c_str());
+            return 2;
+        }
+    }
+    drive::Driver driver(scriptPath.empty() ? std::cin : file);
+    setErrorBox(&driver.messages);
+
+    std::string programFolder = absolute.toStdString();
+    if (programFolder.empty() || programFolder.back() != '/')
+        programFolder += '/';
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>(GamePorts{driver.sounds, driver.battleMusic, driver.aboutMusic, driver.display, driver.shell,
+                                                driver.messages, driver, driver.application, driver.pictures, driver.clock,
+                                                programFolder});
+    } catch (const PlatformError& e) {
+        // The program cannot start, as when a tune is missing for the game itself.
+        driver.messages.error(e.what());
+        return 0;
+    }
+    driver.setGame(game.get());
+    driver.showMain(game->title());
+    driver.run();
+}

@@ -1,0 +1,61 @@
+#include "recording.h"
+
+#include "media/picture_loader.h"
+
+#include <cstdio>
+
+namespace kordevan::drive {
+
+void printLine(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void RecordingSounds::play(const std::string& storedName, CueMode mode)
+{
+    printLine(std::string("sound ") + (mode == CueMode::Sync ? "sync " : "async ") + storedName);
+}
+
+void RecordingMusic::setFileName(const std::string& name)
+{
+    fileName_ = name;
+    printLine("music " + screen_ + " filename " + name);
+}
+
+void RecordingMusic::open() { printLine("music " + screen_ + " open " + fileName_); }
+void RecordingMusic::play() { printLine("music " + screen_ + " play"); }
+void RecordingMusic::stop() { printLine("music " + screen_ + " stop"); }
+
+int RecordingDisplay::request(const char* kind, int width, int height)
+{
+    const int code = next_;
+    next_ = DISP_CHANGE_SUCCESSFUL;
+    if (code == DISP_CHANGE_SUCCESSFUL)
+        size_ = {width, height};
+    printLine(std::string("display ") + kind + " " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(code));
+    return code;
+}
+
+void RecordingShell::execute(const std::string& verb, const std::string& target)
+{
+    printLine("shell " + (verb.empty() ? std::string("-") : verb) + " " + target);
+}
+
+void RecordingMessages::message(const std::string& text) { printLine("message " + text); }
+void RecordingMessages::error(const std::string& text) { printLine("error " + text); }
+
+void RecordingApplication::requestQuit()
+{
+    quit_ = true;
+    printLine("quit");
+}
+
+QImage RecordingPictures::load(const std::string& path)
+{
+    printLine("load " + path);
+    return loadPicture(path);
+}
+
+} // namespace kordevan::drive

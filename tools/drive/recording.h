@@ -1,0 +1,79 @@
+#pragma once
+
+// Recording back-ends: each prints what is asked of it, one line per effect,
+// and does nothing else.
+
+#include "screens/picture_source.h"
+#include "toolkit/ports.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kordevan::drive {
+
+// One line on standard output.
+void printLine(const std::string& line);
+
+class RecordingSounds : public SoundCues {
+public:
+    void play(const std::string& storedName, CueMode mode) override;
+};
+
+class RecordingMusic : public MusicPlayer {
+public:
+    explicit RecordingMusic(std::string screen) : screen_(std::move(screen)) {}
+    void setFileName(const std::string& name) override;
+    const std::string& fileName() const override { return fileName_; }
+    void open() override;
+    void play() override;
+    void stop() override;
+
+private:
+    std::string screen_;
+    std::string fileName_;
+};
+
+class RecordingDisplay : public DisplaySettings {
+public:
+    ScreenSize currentSize() override { return size_; }
+    int change(int width, int height) override { return request("change", width, height); }
+    int restore(int width, int height) override { return request("restore", width, height); }
+
+    void answerNext(int code) { next_ = code; }
+    void setSize(ScreenSize size) { size_ = size; }
+
+private:
+    int request(const char* kind, int width, int height);
+
+    ScreenSize size_{1280, 1024};
+    int next_ = DISP_CHANGE_SUCCESSFUL;
+};
+
+class RecordingShell : public Shell {
+public:
+    void execute(const std::string& verb, const std::string& target) override;
+};
+
+class RecordingMessages : public MessageBoxes {
+public:
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+};
+
+class RecordingApplication : public Application {
+public:
+    void requestQuit() override;
+    bool quitRequested() const { return quit_; }
+
+private:
+    bool quit_ = false;
+};
+
+// Reads pictures for real and prints each path asked for.
+class RecordingPictures : public PictureSource {
+public:
+    QImage load(const std::string& path) override;
+};
+
+} // namespace kordevan::drive
