@@ -1,0 +1,205 @@
+// The XRandR back-end and the restore on exit, against a real X server whose
+// screen can change size.
+
+// gtest first: Xlib's macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include "dummy_x_server.h"
+#include "toolkit/display_x_error_trap.h"
+#include "toolkit/display_xrandr.h"
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+using kordevan::DISP_CHANGE_BADMODE;
+using kordevan::DISP_CHANGE_SUCCESSFUL;
+using kordevan::ScreenSize;
+using kordevan::XrandrDisplay;
+using kordevan::testing::DummyXServer;
+using kordevan::testing::Size;
+
+namespace {
+
+constexpr int kSkip = 77;
+constexpr Size kStartSize{1280, 1024};
+
+DummyXServer* server = nullptr;
+
+class XServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const auto work = std::filesystem::current_path() / "xorg-dummy";
+        const std::string error = xserver_.start(KORDEVAN_XORG_CONF, work.string());
+        ASSERT_EQ(error, "");
+        server = &xserver_;
+    }
+    void TearDown() override
+    {
+        server = nullptr;
+        xserver_.stop();
+    }
+
+private:
+    DummyXServer xserver_;
+};
+
+class XrandrDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(server, nullptr);
+        // Every test starts from the server's own size, whatever the last left.
+        if (server->xrandrSize() != kStartSize) {
+            ASSERT_TRUE(server->xrandrSet(kStartSize));
+        }
+        ASSERT_EQ(server->xrandrSize(), kStartSize);
+    }
+
+    std::unique_ptr<XrandrDisplay> open() const { return XrandrDisplay::open(server->name().c_str()); }
+};
+
+TEST_F(XrandrDisplayTest, ChangeAndRestoreSwitchTheScreenAndKeepTheDepth)
+{
+    auto display = open();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->currentSize(), (ScreenSize{1280, 1024}));
+
+    EXPECT_EQ(display->change(800, 600), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(server->xrandrSize(), (Size{800, 600}));
+    EXPECT_EQ(display->currentSize(), (ScreenSize{800, 600}));
+    EXPECT_EQ(server->depth(), 24);
+
+    EXPECT_EQ(display->change(1024, 768), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(server->xrandrSize(), (Size{1024, 768}));
+
+    EXPECT_EQ(display->restore(1280, 1024), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(server->xrandrSize(), kStartSize);
+    EXPECT_EQ(server->depth(), 24);
+
+    // Asking for the size in force is a success, as the exit screen expects
+    // when no mode was chosen.
+    EXPECT_EQ(display->restore(1280, 1024), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(server->xrandrSize(), kStartSize);
+}
+
+TEST_F(XrandrDisplayTest, SizeTheScreenDoesNotOfferIsBadModeAndChangesNothing)
+{
+    auto display = open();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->change(800, 600), DISP_CHANGE_SUCCESSFUL);
+
+    for (const Size bad : {Size{1234, 567}, Size{600, 800}, Size{0, 0}, Size{-800, -600}}) {
+        EXPECT_EQ(display->change(bad.width, bad.height), DISP_CHANGE_BADMODE) << bad.width << "x" << bad.height;
+        EXPECT_EQ(display->restore(bad.width, bad.height), DISP_CHANGE_BADMODE) << bad.width << "x" << bad.height;
+    }
+    EXPECT_EQ(server->xrandrSize(), (Size{800, 600}));
+}
+
+TEST_F(XrandrDisplayTest, EndOfTheObjectPutsBackTheSizeFromBeforeItsFirstChange)
+{
+    auto display = open();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->change(800, 600), DISP_CHANGE_SUCCESSFUL);
+    ASSERT_EQ(display->change(1024, 768), DISP_CHANGE_SUCCESSFUL);
+    display.reset();
+    EXPECT_EQ(server->xrandrSize(), kStartSize);
+}
+
+TEST_F(XrandrDisplayTest, ObjectThatChangedNothingLeavesTheScreenAlone)
+{
+    auto display = open();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->change(1234, 567), DISP_CHANGE_BADMODE);
+    // Someone else changes the size; it is not ours to put back.
+    ASSERT_TRUE(server->xrandrSet({1024, 768}));
+    display->restoreOriginal();
+    display.reset();
+    EXPECT_EQ(server->xrandrSize(), (Size{1024, 768}));
+}
+
+TEST_F(XrandrDisplayTest, ErrorTrapKeepsTheProgramAliveOnAProtocolError)
+{
+    Display* connection = XOpenDisplay(server->name().c_str());
+    ASSERT_NE(connection, nullptr);
+    {
+        kordevan::XErrorTrap trap(connection);
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        // No such window: without the trap Xlib's handler would end the test.
+        XGetGeometry(connection, 0x1fffffff, &root, &x, &y, &width, &height, &border, &depth);
+        EXPECT_TRUE(trap.failed());
+        EXPECT_EQ(trap.errorCode(), BadDrawable);
+    }
+    XCloseDisplay(connection);
+}
+
+// The probe starts like the game: same factory, same guard, same signal path.
+class ProbeTest : public XrandrDisplayTest {
+protected:
+    std::unique_ptr<kordevan::testing::Child> startProbe(const char* mode) const
+    {
+        return std::make_unique<kordevan::testing::Child>(
+            KORDEVAN_PROBE, std::vector<std::string>{mode},
+            std::vector<std::string>{"DISPLAY=" + server->name(), "QT_QPA_PLATFORM=xcb"});
+    }
+};
+
+struct SignalCase {
+    const char* name;
+    const char* mode;
+    std::vector<int> signals;
+};
+
+class ProbeSignalTest : public ProbeTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(ProbeSignalTest, SignalWhileChangedPutsTheSizeBackAndEndsEveryLoop)
+{
+    const SignalCase& c = GetParam();
+    auto probe = startProbe(c.mode);
+    ASSERT_TRUE(probe->waitForLine("ready", 20000)) << probe->output();
+    ASSERT_EQ(server->xrandrSize(), (Size{800, 600}));
+
+    for (int signal : c.signals)
+        ::kill(probe->pid(), signal);
+    const int code = probe->wait(20000);
+
+    EXPECT_EQ(code, 128 + c.signals.front()) << probe->output();
+    EXPECT_NE(probe->output().find("modal loop returned"), std::string::npos) << probe->output();
+    EXPECT_EQ(server->xrandrSize(), kStartSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ProbeSignalTest,
+    ::testing::Values(SignalCase{"Term", "wait", {SIGTERM}}, SignalCase{"Int", "wait", {SIGINT}},
+                      SignalCase{"Hup", "wait", {SIGHUP}},
+                      // Both arrive while the GUI thread is away from its loop;
+                      // the first one decides.
+                      SignalCase{"TwoDuringBusyWait", "busy", {SIGINT, SIGTERM}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProbeTest, NormalExitPutsTheSizeBack)
+{
+    auto probe = startProbe("exit");
+    EXPECT_EQ(probe->wait(20000), 0) << probe->output();
+    EXPECT_EQ(server->xrandrSize(), kStartSize);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const std::string missing = DummyXServer::missing();
+    if (!missing.empty()) {
+        std::printf("skipped: %s\n", missing.c_str());
+        return kSkip;
+    }
+    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    return RUN_ALL_TESTS();
+}
