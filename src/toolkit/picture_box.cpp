@@ -110,16 +110,15 @@ void PictureBox::stopWatching()
     watching_ = false;
 }
 
-bool PictureBox::eventFilter(QObject* watched, QEvent* event)
+bool PictureBox::eventFilter(QObject*, QEvent* event)
 {
-    // Widgets only: the window sees the same release before its widget does.
-    if (!watched->isWidgetType())
-        return false;
+    // The release may reach only the window: a hidden widget gets no mouse
+    // events. Whichever object sees it first, the global position decides.
     if (event->type() == QEvent::MouseButtonPress) {
         // A new press anywhere ends the old one.
         stopWatching();
         tracker_.reset();
-    } else if (event->type() == QEvent::MouseButtonRelease && watched != this) {
+    } else if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             stopWatching();

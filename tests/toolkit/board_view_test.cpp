@@ -1,0 +1,272 @@
+#include "toolkit/board_view.h"
+
+#include "toolkit/entry_point.h"
+#include "toolkit/platform_error.h"
+#include "toolkit/ports.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kordevan {
+namespace {
+
+std::string nameOf(ElementRef e)
+{
+    return (e.kind == ElementKind::Picture ? "Image" : "Label") + std::to_string(e.number);
+}
+
+const char* nameOf(MouseButton b)
+{
+    switch (b) {
+    case MouseButton::Left: return "left";
+    case MouseButton::Right: return "right";
+    case MouseButton::Middle: return "middle";
+    }
+    return "?";
+}
+
+class RecordingBoxes : public MessageBoxes {
+public:
+    void message(const std::string& text) override { messages.push_back(text); }
+    void error(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> messages, errors;
+};
+
+// The board window as the battle screen has it in the 800x600 layout: a
+// scroll area smaller than the board, so every event goes through scrolling.
+class BoardViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view = new BoardView(board);
+        area.setWidget(view);
+        area.resize(785, 424);
+        view->onPress = [this](ElementRef e, MouseButton b) {
+            log.push_back("press " + nameOf(e) + " " + nameOf(b));
+            if (pressAction)
+                pressAction(e);
+        };
+        view->onClick = [this](ElementRef e) { log.push_back("click " + nameOf(e)); };
+        view->afterEvent = [this] { ++afterEvents; };
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    }
+
+    void TearDown() override { setErrorBox(nullptr); }
+
+    // Scrolls the point into view and returns it in window coordinates.
+    QPoint inWindow(QPoint boardPos)
+    {
+        area.ensureVisible(boardPos.x(), boardPos.y(), 70, 70);
+        return view->mapTo(&area, boardPos);
+    }
+
+    void press(QPoint boardPos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(area.windowHandle(), button, {}, inWindow(boardPos));
+    }
+
+    void release(QPoint boardPos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(area.windowHandle(), button, {}, inWindow(boardPos));
+    }
+
+    void show(int image, int left, int top)
+    {
+        board.sprite(image).left = left;
+        board.sprite(image).top = top;
+        board.sprite(image).visible = true;
+    }
+
+    Board board;
+    QScrollArea area;
+    BoardView* view = nullptr;
+    std::vector<std::string> log;
+    std::function<void(ElementRef)> pressAction;
+    int afterEvents = 0;
+};
+
+struct StackingCase {
+    const char* what;
+    std::function<void(Board&, BoardView&)> setUp;
+    QPoint point;
+    const char* expected;
+};
+
+// Start layout: Image3 on (0, 0) with Label28 at (40, 35); Image16 on
+// (750, 45); Image21 on (690, 405); markers hidden.
+const StackingCase kStackingCases[] = {
+    {"unit above a move marker on its cell",
+     [](Board& b, BoardView&) { b.sprite(35) = {750, 45, true, {}}; }, {780, 60}, "Image16"},
+    {"far move marker Image46 above a unit",
+     [](Board& b, BoardView&) { b.sprite(46) = {0, 0, true, {}}; }, {10, 10}, "Image46"},
+    {"attack marker above a unit", [](Board& b, BoardView&) { b.sprite(47) = {750, 45, true, {}}; }, {755, 50},
+     "Image47"},
+    {"near pit marker above a unit", [](Board& b, BoardView&) { b.sprite(58) = {0, 0, true, {}}; }, {5, 5}, "Image58"},
+    {"strength label above its unit", [](Board&, BoardView&) {}, {42, 40}, "Label28"},
+    {"far pit marker above a label", [](Board& b, BoardView&) { b.sprite(61) = {0, 0, true, {}}; }, {42, 40},
+     "Image61"},
+    {"hidden marker skipped", [](Board& b, BoardView&) { b.sprite(46) = {0, 0, false, {}}; }, {10, 10}, "Image3"},
+    {"hidden unit leaves the board picture",
+     [](Board& b, BoardView&) { b.sprite(3).visible = false; }, {10, 10}, "Image1"},
+    {"last pixel of a cell belongs to it", [](Board& b, BoardView&) { b.sprite(46) = {0, 0, true, {}}; }, {59, 59},
+     "Image46"},
+    {"first pixel past a cell does not", [](Board& b, BoardView&) { b.sprite(46) = {0, 0, true, {}}; }, {60, 30},
+     "Image1"},
+    {"whole cell, also beyond a small transparent picture",
+     [](Board& b, BoardView& v) {
+         b.sprite(46) = {120, 90, true, {}};
+         QImage small(20, 20, QImage::Format_RGB32);
+         small.fill(Qt::white);
+         v.setSpritePicture(46, small);
+     },
+     {175, 145}, "Image46"},
+    {"unit at the bottom, scrolled into view", [](Board&, BoardView&) {}, {740, 455}, "Image21"},
+};
+
+TEST_F(BoardViewTest, PressGoesToTopmostVisibleElementInStackingOrder)
+{
+    for (const StackingCase& c : kStackingCases) {
+        SCOPED_TRACE(c.what);
+        board = Board();
+        c.setUp(board, *view);
+        EXPECT_EQ(nameOf(*view->elementAt(c.point)), c.expected);
+        log.clear();
+        press(c.point, Qt::RightButton);
+        release(c.point, Qt::RightButton);
+        EXPECT_EQ(log, std::vector<std::string>{std::string("press ") + c.expected + " right"});
+    }
+}
+
+struct ButtonCase {
+    Qt::MouseButton button;
+    std::vector<std::string> expected;
+};
+
+TEST_F(BoardViewTest, OnlyThePrimaryButtonClicks)
+{
+    const ButtonCase cases[] = {
+        {Qt::LeftButton, {"press Image3 left", "click Image3"}},
+        {Qt::RightButton, {"press Image3 right"}},
+        {Qt::MiddleButton, {"press Image3 middle"}},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        log.clear();
+        afterEvents = 0;
+        press({10, 10}, c.button);
+        release({10, 10}, c.button);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(afterEvents, static_cast<int>(c.expected.size()));
+    }
+}
+
+TEST_F(BoardViewTest, ClickFollowsPressEvenWhenThePressHidElement)
+{
+    show(46, 0, 0);
+    pressAction = [this](ElementRef e) { board.sprite(e.number).visible = false; };
+    press({10, 10});
+    release({12, 14});
+    EXPECT_EQ(log, (std::vector<std::string>{"press Image46 left", "click Image46"}));
+}
+
+TEST_F(BoardViewTest, ReleaseOutsideThePressedElementGivesNoClick)
+{
+    // Outside by position, and outside because the press moved the element.
+    press({10, 10});
+    release({150, 150});
+    show(46, 120, 90);
+    pressAction = [this](ElementRef e) { board.sprite(e.number).left += 120; };
+    press({130, 100});
+    release({130, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"press Image3 left", "press Image46 left"}));
+}
+
+TEST_F(BoardViewTest, PlatformErrorEndsTheHandlerAndIsShown)
+{
+    RecordingBoxes boxes;
+    setErrorBox(&boxes);
+    pressAction = [this](ElementRef) {
+        board.label(28).caption = "7";
+        throw PlatformError("Nie można otworzyć pliku");
+    };
+    press({10, 10});
+    EXPECT_EQ(boxes.errors, std::vector<std::string>{"Nie można otworzyć pliku"});
+    EXPECT_EQ(board.label(28).caption, "7");
+    EXPECT_EQ(afterEvents, 1);
+    // The view keeps working: the release still gives its click.
+    release({10, 10});
+    EXPECT_EQ(log.back(), "click Image3");
+}
+
+TEST(BoardViewPaint, DrawsInStackingOrderWithKeyTransparency)
+{
+    Board board;
+    BoardView view(board);
+    QImage terrain(1000, 550, QImage::Format_RGB32);
+    terrain.fill(Qt::darkGreen);
+    terrain.setPixel(8, 100, qRgb(1, 2, 3)); // shows at board x = 0
+    view.setBoardPicture(terrain);
+
+    // Unit Image3 on (0, 0): blue with a white key colour in its bottom row.
+    QImage unit(60, 60, QImage::Format_RGB32);
+    unit.fill(Qt::blue);
+    for (int x = 0; x < 60; ++x)
+        unit.setPixel(x, 59, qRgb(255, 255, 255));
+    view.setSpritePicture(3, unit);
+    // Far move marker Image46 above it, a yellow square on a magenta key.
+    QImage marker(60, 60, QImage::Format_RGB32);
+    marker.fill(Qt::magenta);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            marker.setPixel(x, y, qRgb(255, 255, 0));
+    view.setSpritePicture(46, marker);
+    board.sprite(46) = {0, 0, true, {}};
+    // A hidden move marker beneath must not show.
+    view.setSpritePicture(35, unit);
+    board.sprite(35) = {120, 0, false, {}};
+
+    QImage out(BoardView::kWidth, BoardView::kHeight, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    view.paintBoard(painter, out.rect());
+    painter.end();
+
+    EXPECT_EQ(out.pixel(0, 100), qRgb(1, 2, 3));              // board picture at (-8, 0)
+    EXPECT_EQ(out.pixel(15, 15), QColor(Qt::yellow).rgb());   // marker above unit
+    EXPECT_EQ(out.pixel(30, 30), QColor(Qt::blue).rgb());     // marker's key colour lets the unit show
+    EXPECT_EQ(out.pixel(30, 59), QColor(Qt::darkGreen).rgb()); // unit's key colour lets the board show
+    EXPECT_EQ(out.pixel(150, 30), QColor(Qt::darkGreen).rgb()); // hidden sprite not drawn
+
+    // Label28 on Image3 at (40, 35), red.
+    const QRect labelRect = view.elementRect(lbl(28));
+    int red = 0;
+    for (int y = labelRect.top(); y <= labelRect.bottom(); ++y)
+        for (int x = labelRect.left(); x <= labelRect.right(); ++x)
+            red += QColor(out.pixel(x, y)) == QColor(Qt::red);
+    EXPECT_GT(red, 0);
+}
+
+TEST(BoardViewPictures, EverySpriteKeepsItsOwnCopy)
+{
+    Board board;
+    BoardView view(board);
+    QImage shared(60, 60, QImage::Format_ARGB32_Premultiplied);
+    shared.fill(Qt::blue);
+    shared.setPixel(0, 59, qRgb(0, 0, 0));
+    view.setSpritePicture(3, shared);
+    view.setSpritePicture(4, shared);
+    EXPECT_NE(view.spritePicture(3).constBits(), view.spritePicture(4).constBits());
+    EXPECT_EQ(qAlpha(view.spritePicture(3).pixel(0, 59)), 0);
+    EXPECT_EQ(view.spritePicture(4).pixel(1, 1), QColor(Qt::blue).rgb());
+}
+
+} // namespace
+} // namespace kordevan
