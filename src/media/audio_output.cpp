@@ -1,0 +1,163 @@
+#include "media/audio_output.h"
+
+#include <SDL.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace kordevan {
+namespace {
+
+// Debian's timgm6mb-soundfont; default-GM.sf2 is the alternatives link that
+// may point at another General MIDI font.
+constexpr const char* kSoundfonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+};
+
+bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
+{
+    SDL_AudioSpec obtained;
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    return device != 0;
+}
+
+} // namespace
+
+AudioOutput::AudioOutput()
+{
+    settings_ = new_fluid_settings();
+    if (settings_) {
+        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+        fluid_settings_setint(settings_, "synth.reverb.active", 0);
+        fluid_settings_setint(settings_, "synth.chorus.active", 0);
+        fluid_settings_setint(settings_, "synth.polyphony", 96);
+        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        // 0.2 is FluidSynth's own default; dense tunes peak near 1.5 at that
+        // gain, so two of them and a cue would clip without the limiter.
+        fluid_settings_setnum(settings_, "synth.gain", 0.12);
+    }
+    starter_ = std::thread([this] { start(); });
+}
+
+AudioOutput::~AudioOutput()
+{
+    if (starter_.joinable())
+        starter_.join();
+    if (const SDL_AudioDeviceID device = device_.exchange(0))
+        SDL_CloseAudioDevice(device);
+    if (sdlStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
+    }
+    if (fontHolder_)
+        delete_fluid_synth(fontHolder_);
+    if (settings_)
+        delete_fluid_settings(settings_);
+}
+
+void AudioOutput::start()
+{
+    // Without this hint SDL takes over SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        sdlStarted_ = true;
+        SDL_AudioSpec wanted;
+        std::memset(&wanted, 0, sizeof wanted);
+        wanted.freq = kSampleRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = kChannels;
+        wanted.samples = 1024;
+        wanted.callback = &AudioOutput::callback;
+        wanted.userdata = this;
+        SDL_AudioDeviceID device = 0;
+        // No sound card: keep the program's timing with the silent driver.
+        if (!openDevice(wanted, device)) {
+            SDL_AudioQuit();
+            if (SDL_AudioInit("dummy") == 0)
+                openDevice(wanted, device);
+        }
+        if (device) {
+            if (const char* name = SDL_GetCurrentAudioDriver())
+                driver_ = name;
+            device_.store(device);
+            SDL_PauseAudioDevice(device, 0);
+        }
+    }
+
+    if (settings_) {
+        fontHolder_ = new_fluid_synth(settings_);
+        for (const char* path : kSoundfonts) {
+            std::error_code ec;
+            if (!fontHolder_ || !std::filesystem::exists(path, ec))
+                continue;
+            const int id = fluid_synth_sfload(fontHolder_, path, 0);
+            if (id != FLUID_FAILED) {
+                soundfont_.store(fluid_synth_get_sfont_by_id(fontHolder_, id), std::memory_order_release);
+                break;
+            }
+        }
+    }
+
+    std::lock_guard lock(startMutex_);
+    started_ = true;
+    startFinished_.store(true, std::memory_order_release);
+    startDone_.notify_all();
+}
+
+bool AudioOutput::waitUntilStarted(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(startMutex_);
+    return startDone_.wait_for(lock, timeout, [this] { return started_; });
+}
+
+std::string AudioOutput::driverName() const
+{
+    return deviceOpen() ? driver_ : std::string();
+}
+
+void AudioOutput::addSource(AudioSource* source)
+{
+    std::lock_guard lock(mutex_);
+    sources_.push_back(source);
+}
+
+void AudioOutput::removeSource(AudioSource* source)
+{
+    std::lock_guard lock(mutex_);
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+float AudioOutput::limit(float sample)
+{
+    constexpr float knee = 0.8f;
+    const float magnitude = std::fabs(sample);
+    if (!(magnitude > knee)) // also maps NaN to silence below
+        return std::isnan(sample) ? 0.0f : sample;
+    const float bent = knee + (1.0f - knee) * std::tanh((magnitude - knee) / (1.0f - knee));
+    return std::copysign(std::min(bent, 0.999f), sample);
+}
+
+void AudioOutput::mix(float* out, int frames)
+{
+    std::fill(out, out + frames * kChannels, 0.0f);
+    {
+        std::lock_guard lock(mutex_);
+        for (AudioSource* source : sources_)
+            source->mixInto(out, frames);
+    }
+    for (int i = 0; i < frames * kChannels; ++i)
+        out[i] = limit(out[i]);
+}
+
+void AudioOutput::callback(void* self, unsigned char* stream, int bytes)
+{
+    static_cast<AudioOutput*>(self)->mix(reinterpret_cast<float*>(stream),
+                                         bytes / int(sizeof(float) * kChannels));
+}
+
+} // namespace kordevan

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_sfont_t fluid_sfont_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+namespace kordevan {
+
+// Something that sounds: a cue player or a music player.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    // Adds `frames` interleaved stereo frames to `mix`. Runs on the audio
+    // thread with AudioOutput::mutex() held; must not block.
+    virtual void mixInto(float* mix, int frames) = 0;
+};
+
+// The program's one sound output: SDL2's audio subsystem, float stereo at
+// 44100 Hz, a callback that mixes every source and keeps the sum within
+// [-1, 1]. Never throws: without a usable device it falls back to SDL's
+// "dummy" driver, and when SDL cannot start at all the program stays silent.
+//
+// Starting the device and loading the General MIDI soundfont take the better
+// part of 100 ms, so both happen on a background thread started here; the
+// constructor returns at once. Music players attach the soundfont when it is
+// ready (see FluidMusicPlayer).
+//
+// Sources share state with the audio thread only under mutex(). The output
+// must outlive every source added to it.
+class AudioOutput {
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+
+    AudioOutput();
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    void addSource(AudioSource* source);
+    void removeSource(AudioSource* source);
+    std::mutex& mutex() { return mutex_; }
+
+    // Settings every synth of the program is made with: sample timing, no
+    // reverb or chorus, modest polyphony and a gain that leaves room for two
+    // tunes and a cue at once.
+    fluid_settings_t* synthSettings() const { return settings_; }
+    // The loaded soundfont, or nullptr while it is loading or if it failed.
+    fluid_sfont_t* soundfont() const { return soundfont_.load(std::memory_order_acquire); }
+
+    // Waits until the background start has finished (device and soundfont);
+    // true when it finished within the time given.
+    bool waitUntilStarted(std::chrono::milliseconds timeout);
+    bool startFinished() const { return startFinished_.load(std::memory_order_acquire); }
+    bool deviceOpen() const { return device_.load() != 0; }
+    std::string driverName() const;
+
+    // Limits one interleaved sample to (-1, 1): untouched below 0.8, then
+    // bent smoothly so that no sum of sources can clip.
+    static float limit(float sample);
+
+private:
+    void start();
+    void mix(float* out, int frames);
+    static void callback(void* self, unsigned char* stream, int bytes);
+
+    std::mutex mutex_;
+    std::vector<AudioSource*> sources_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* fontHolder_ = nullptr; // owns the soundfont; never rendered
+    std::atomic<fluid_sfont_t*> soundfont_{nullptr};
+    std::atomic<unsigned> device_{0};
+    bool sdlStarted_ = false;
+    std::string driver_;
+
+    std::mutex startMutex_;
+    std::condition_variable startDone_;
+    bool started_ = false;
+    std::atomic<bool> startFinished_{false};
+    std::thread starter_;
+};
+
+} // namespace kordevan

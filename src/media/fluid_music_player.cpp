@@ -1,0 +1,197 @@
+#include "media/fluid_music_player.h"
+
+#include "media/asset_path.h"
+#include "media/midi_check.h"
+#include "toolkit/platform_error.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace kordevan {
+namespace {
+
+// Our tunes are tens of kilobytes; a "MIDI file" of megabytes is not one.
+constexpr std::streamoff kMaxTuneBytes = 4 << 20;
+constexpr int kScratchFrames = 1024;
+
+std::string quoted(const std::string& name) { return "„" + name + "”"; }
+
+std::vector<unsigned char> readTune(const std::string& name)
+{
+    const std::string path = resolveAssetPath(name);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw PlatformError("Nie można otworzyć pliku muzyki " + quoted(name) + ": plik nie istnieje lub nie można go odczytać.");
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    if (size < 0)
+        throw PlatformError("Nie można odczytać pliku muzyki " + quoted(name) + ".");
+    if (size > kMaxTuneBytes)
+        throw PlatformError("Plik " + quoted(name) + " nie jest poprawnym plikiem MIDI (plik jest za duży).");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw PlatformError("Nie można odczytać pliku muzyki " + quoted(name) + ".");
+    return bytes;
+}
+
+} // namespace
+
+FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output) : output_(output), scratch_(kScratchFrames * 2)
+{
+    if (output_.synthSettings())
+        synth_ = new_fluid_synth(output_.synthSettings());
+    output_.addSource(this);
+}
+
+FluidMusicPlayer::~FluidMusicPlayer()
+{
+    output_.removeSource(this);
+    if (player_)
+        delete_fluid_player(player_);
+    if (synth_) {
+        // The soundfont belongs to the output; take it back before the synth
+        // would delete it with itself.
+        if (fontAttached_)
+            fluid_synth_remove_sfont(synth_, output_.soundfont());
+        delete_fluid_synth(synth_);
+    }
+}
+
+void FluidMusicPlayer::closeLocked()
+{
+    if (player_) {
+        fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+    if (synth_)
+        fluid_synth_system_reset(synth_);
+    startPending_ = false;
+    totalTicks_ = 0;
+}
+
+void FluidMusicPlayer::open()
+{
+    {
+        std::lock_guard lock(output_.mutex());
+        closeLocked();
+    }
+    std::vector<unsigned char> bytes = readTune(fileName_);
+    const std::int64_t ticks = checkMidiFile(bytes, fileName_);
+
+    std::lock_guard lock(output_.mutex());
+    if (!synth_)
+        throw PlatformError("Nie można odtworzyć pliku muzyki " + quoted(fileName_) + ": syntezator nie działa.");
+    player_ = new_fluid_player(synth_);
+    if (!player_ || fluid_player_add_mem(player_, bytes.data(), bytes.size()) != FLUID_OK) {
+        if (player_)
+            delete_fluid_player(player_);
+        player_ = nullptr;
+        throw PlatformError("Nie można odtworzyć pliku muzyki " + quoted(fileName_) + ".");
+    }
+    totalTicks_ = ticks;
+}
+
+void FluidMusicPlayer::requireOpen() const
+{
+    if (!player_)
+        throw PlatformError("Odtwarzacz muzyki nie ma otwartego pliku.");
+}
+
+bool FluidMusicPlayer::endedLocked() const
+{
+    const int status = fluid_player_get_status(player_);
+    if (status == FLUID_PLAYER_DONE)
+        return true;
+    // The sequencer reports DONE only about two seconds after the last note;
+    // its position tells sooner that the tune is over.
+    return status == FLUID_PLAYER_PLAYING && fluid_player_get_current_tick(player_) >= totalTicks_;
+}
+
+void FluidMusicPlayer::startLocked()
+{
+    startPending_ = false;
+    if (endedLocked()) {
+        fluid_player_stop(player_);
+        fluid_player_seek(player_, 0);
+    }
+    fluid_player_play(player_);
+}
+
+void FluidMusicPlayer::play()
+{
+    std::lock_guard lock(output_.mutex());
+    requireOpen();
+    if (fontAttached_ || output_.startFinished())
+        startLocked();
+    else
+        startPending_ = true; // started by mixInto once the soundfont is in
+}
+
+void FluidMusicPlayer::stop()
+{
+    std::lock_guard lock(output_.mutex());
+    requireOpen();
+    startPending_ = false;
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
+        fluid_player_stop(player_);
+}
+
+bool FluidMusicPlayer::isOpen() const
+{
+    std::lock_guard lock(output_.mutex());
+    return player_ != nullptr;
+}
+
+bool FluidMusicPlayer::isPlaying() const
+{
+    std::lock_guard lock(output_.mutex());
+    return player_ && (startPending_ || (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && !endedLocked()));
+}
+
+std::int64_t FluidMusicPlayer::currentTick() const
+{
+    std::lock_guard lock(output_.mutex());
+    return player_ ? fluid_player_get_current_tick(player_) : 0;
+}
+
+std::int64_t FluidMusicPlayer::totalTicks() const
+{
+    std::lock_guard lock(output_.mutex());
+    return totalTicks_;
+}
+
+void FluidMusicPlayer::mixInto(float* mix, int frames)
+{
+    if (!synth_)
+        return;
+    if (!fontAttached_) {
+        if (fluid_sfont_t* font = output_.soundfont()) {
+            fluid_synth_add_sfont(synth_, font);
+            fontAttached_ = true;
+        }
+    }
+    if (startPending_ && player_ && (fontAttached_ || output_.startFinished()))
+        startLocked();
+
+    const bool playing = player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
+    if (!playing && fluid_synth_get_active_voice_count(synth_) == 0)
+        return;
+    for (int done = 0; done < frames;) {
+        const int chunk = std::min(frames - done, kScratchFrames);
+        float* out = scratch_.data();
+        if (fluid_synth_write_float(synth_, chunk, out, 0, 2, out, 1, 2) != FLUID_OK)
+            return;
+        float* target = mix + std::size_t(done) * 2;
+        for (int i = 0; i < chunk * 2; ++i)
+            target[i] += out[i];
+        done += chunk;
+    }
+}
+
+} // namespace kordevan

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "media/audio_output.h"
+#include "toolkit/ports.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _fluid_player_t fluid_player_t;
+
+namespace kordevan {
+
+// A MIDI music player: a FluidSynth synth and sequencer rendered inside the
+// program's AudioOutput callback. Several players may sound at once.
+//
+// open() only reads and checks the file, so it costs no more than the file's
+// size even while the soundfont is still loading; a play() that comes before
+// the soundfont is ready starts the tune as soon as it is.
+class FluidMusicPlayer : public MusicPlayer, private AudioSource {
+public:
+    explicit FluidMusicPlayer(AudioOutput& output);
+    ~FluidMusicPlayer() override;
+    FluidMusicPlayer(const FluidMusicPlayer&) = delete;
+    FluidMusicPlayer& operator=(const FluidMusicPlayer&) = delete;
+
+    void setFileName(const std::string& name) override { fileName_ = name; }
+    const std::string& fileName() const override { return fileName_; }
+    // Closes (silences) the open tune, then opens fileName(). Throws
+    // PlatformError naming the file when it is missing or not a playable
+    // MIDI file; the player then has no open file.
+    void open() override;
+    // Plays from the current position; a tune that has ended starts again.
+    void play() override;
+    // Halts at the current position.
+    void stop() override;
+
+    bool isOpen() const;
+    bool isPlaying() const;                 // playing, or waiting for the soundfont to play
+    std::int64_t currentTick() const;       // position in the open tune
+    std::int64_t totalTicks() const;        // length of the open tune
+
+private:
+    void mixInto(float* mix, int frames) override;
+    void closeLocked();
+    void startLocked();
+    void requireOpen() const;
+    bool endedLocked() const;
+
+    AudioOutput& output_;
+    std::string fileName_;
+    // Everything below is shared with the audio thread: guarded by output_.mutex().
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    bool fontAttached_ = false;
+    bool startPending_ = false;
+    std::int64_t totalTicks_ = 0;
+    std::vector<float> scratch_;
+};
+
+} // namespace kordevan

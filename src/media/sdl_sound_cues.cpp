@@ -1,0 +1,146 @@
+#include "media/sdl_sound_cues.h"
+
+#include "media/asset_path.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace kordevan {
+namespace {
+
+// Our cues last a few seconds; a minute of 7.1 float audio is about 21 MB.
+// Anything larger is not a cue.
+constexpr std::uintmax_t kMaxCueFileBytes = 16u << 20;
+constexpr std::size_t kMaxCueSamples = std::size_t(AudioOutput::kSampleRate) * AudioOutput::kChannels * 60;
+
+CueSamples makeChime()
+{
+    constexpr int rate = AudioOutput::kSampleRate;
+    constexpr int toneFrames = rate / 10; // two tones of 0.1 s
+    constexpr double pi = 3.14159265358979323846;
+    const double pitches[2] = {880.0, 659.25}; // A5 then E5: a falling, gentle step
+    CueSamples samples;
+    samples.reserve(std::size_t(toneFrames) * 2 * AudioOutput::kChannels);
+    for (double pitch : pitches) {
+        for (int i = 0; i < toneFrames; ++i) {
+            const double t = double(i) / rate;
+            const double fadeIn = std::min(1.0, i / (0.005 * rate));
+            const double fadeOut = std::min(1.0, (toneFrames - i) / (0.03 * rate));
+            const double value = 0.25 * fadeIn * fadeOut * std::exp(-8.0 * t) * std::sin(2 * pi * pitch * t);
+            samples.push_back(float(value));
+            samples.push_back(float(value));
+        }
+    }
+    return samples;
+}
+
+} // namespace
+
+const CueSamples& defaultCueSamples()
+{
+    static const CueSamples chime = makeChime();
+    return chime;
+}
+
+std::optional<CueSamples> loadCueSamples(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > kMaxCueFileBytes)
+        return std::nullopt;
+
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+        return std::nullopt;
+    std::optional<CueSamples> result;
+    SDL_AudioCVT cvt;
+    if (length > 0 && spec.channels > 0 && spec.freq > 0
+        && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioOutput::kChannels,
+                             AudioOutput::kSampleRate) >= 0) {
+        // Keep whole frames only: a truncated file may end inside one.
+        const Uint32 frameBytes = Uint32(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+        const Uint32 usable = frameBytes ? length - length % frameBytes : 0;
+        const std::size_t capacity = std::size_t(usable) * std::size_t(std::max(cvt.len_mult, 1));
+        if (usable > 0 && capacity / sizeof(float) <= kMaxCueSamples * 4) {
+            std::vector<Uint8> buffer(capacity);
+            std::memcpy(buffer.data(), data, usable);
+            cvt.buf = buffer.data();
+            cvt.len = int(usable);
+            if (SDL_ConvertAudio(&cvt) == 0 && cvt.len_cvt > 0) {
+                const std::size_t count = std::min(std::size_t(cvt.len_cvt) / sizeof(float), kMaxCueSamples);
+                CueSamples samples(count - count % AudioOutput::kChannels);
+                std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+                for (float& s : samples)
+                    if (!std::isfinite(s))
+                        s = 0.0f;
+                if (!samples.empty())
+                    result = std::move(samples);
+            }
+        }
+    }
+    SDL_FreeWAV(data);
+    return result;
+}
+
+SdlSoundCues::SdlSoundCues(AudioOutput& output) : output_(output)
+{
+    output_.addSource(this);
+}
+
+SdlSoundCues::~SdlSoundCues()
+{
+    output_.removeSource(this);
+}
+
+void SdlSoundCues::play(const std::string& storedName, CueMode mode)
+{
+    std::optional<CueSamples> loaded = loadCueSamples(resolveAssetPath(storedName));
+    lastWasDefault_ = !loaded;
+    std::shared_ptr<const CueSamples> cue;
+    if (loaded)
+        cue = std::make_shared<const CueSamples>(std::move(*loaded));
+    else
+        cue = std::shared_ptr<const CueSamples>(&defaultCueSamples(), [](const CueSamples*) {});
+
+    const auto duration = std::chrono::microseconds(
+        std::int64_t(cue->size() / AudioOutput::kChannels) * 1000000 / AudioOutput::kSampleRate);
+    const bool silent = output_.startFinished() && !output_.deviceOpen();
+    std::unique_lock lock(output_.mutex());
+    current_ = cue;
+    position_ = 0;
+    const std::uint64_t mine = ++generation_;
+    if (mode == CueMode::Async)
+        return;
+
+    // Wait for the audio thread to finish the cue (or for a newer cue to cut
+    // it off). A device that stalls or never started must not hang the
+    // game: the wait ends a little after the cue's own length in any case.
+    const auto deadline = std::chrono::steady_clock::now() + duration
+        + (silent ? std::chrono::milliseconds(0) : std::chrono::milliseconds(1500));
+    ended_.wait_until(lock, deadline, [&] { return generation_ != mine || !current_; });
+}
+
+void SdlSoundCues::mixInto(float* mix, int frames)
+{
+    if (!current_)
+        return;
+    const std::size_t wanted = std::size_t(frames) * AudioOutput::kChannels;
+    const std::size_t count = std::min(wanted, current_->size() - position_);
+    const float* from = current_->data() + position_;
+    for (std::size_t i = 0; i < count; ++i)
+        mix[i] += from[i];
+    position_ += count;
+    if (position_ >= current_->size()) {
+        current_.reset();
+        ended_.notify_all();
+    }
+}
+
+} // namespace kordevan
