@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs one driver scenario and compares its output with the expected one.
+#   run_scenario.sh DRIVER RUN_DIR SCRIPT EXPECTED
+# The run folder's path is written as $RUN in the expected output. A script
+# line "#! remove PATH" runs the game in a copy of the run folder without
+# that file; "#! exit N" expects the driver to end with status N.
+set -euo pipefail
+driver=$1 run_dir=$2 script=$3 expected=$4
+
+dir=$run_dir
+tmp=""
+cleanup() { [ -n "$tmp" ] && rm -rf "$tmp"; }
+trap cleanup EXIT
+removals=$(sed -n 's/^#! remove //p' "$script")
+if [ -n "$removals" ]; then
+  tmp=$(mktemp -d)
+  cp -rs "$(cd "$run_dir" && pwd)/." "$tmp/run"
+  while IFS= read -r path; do rm -f "$tmp/run/$path"; done <<<"$removals"
+  dir=$tmp/run
+fi
+want_status=$(sed -n 's/^#! exit //p' "$script"); want_status=${want_status:-0}
+
+set +e
+actual=$("$driver" --dir "$dir" "$script" 2>&1)
+status=$?
+set -e
+abs=$(cd "$dir" && pwd)
+actual=${actual//"$abs/"/'$RUN/'}
+
+if [ "$status" != "$want_status" ]; then
+  printf 'driver ended with status %s, expected %s\n%s\n' "$status" "$want_status" "$actual"
+  exit 1
+fi
+if ! diff -u "$expected" <(printf '%s\n' "$actual"); then
+  echo "scenario output differs from $expected"
+  exit 1
+fi
