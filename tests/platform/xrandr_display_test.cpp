@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 using kordevan::DISP_CHANGE_BADMODE;
 using kordevan::DISP_CHANGE_SUCCESSFUL;
@@ -146,7 +147,8 @@ protected:
     {
         return std::make_unique<kordevan::testing::Child>(
             KORDEVAN_PROBE, std::vector<std::string>{mode},
-            std::vector<std::string>{"DISPLAY=" + server->name(), "QT_QPA_PLATFORM=xcb"});
+            std::vector<std::string>{"DISPLAY=" + server->name(), "QT_QPA_PLATFORM=xcb",
+                                     "LSAN_OPTIONS=suppressions=" KORDEVAN_LSAN_SUPPRESSIONS});
     }
 };
 
@@ -154,6 +156,7 @@ struct SignalCase {
     const char* name;
     const char* mode;
     std::vector<int> signals;
+    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProbeSignalTest : public ProbeTest, public ::testing::WithParamInterface<SignalCase> {};
@@ -185,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProbeTest, NormalExitPutsTheSizeBack)
 {
+    // The probe answers 2 when its change to 800x600 failed.
     auto probe = startProbe("exit");
     EXPECT_EQ(probe->wait(20000), 0) << probe->output();
     EXPECT_EQ(server->xrandrSize(), kStartSize);
