@@ -338,6 +338,8 @@ struct JpegErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char* text;
+    bool deferWarnings; // while reading the header, so that a size claim is judged first
+    bool warned;
 };
 
 void jpegErrorExit(j_common_ptr cinfo)
@@ -351,8 +353,14 @@ void jpegErrorExit(j_common_ptr cinfo)
 // refuse such a picture instead of showing it damaged.
 void jpegMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
+    if (level >= 0)
+        return;
+    auto* manager = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    if (!manager->deferWarnings)
         jpegErrorExit(cinfo);
+    if (!manager->warned)
+        (*cinfo->err->format_message)(cinfo, manager->text);
+    manager->warned = true;
 }
 
 enum class JpegOutcome { Decoded, Failed, TooLarge };
@@ -377,6 +385,8 @@ JpegOutcome decodeJpegFrame(JpegJob& job)
     errors.base.error_exit = jpegErrorExit;
     errors.base.emit_message = jpegMessage;
     errors.text = job.text;
+    errors.deferWarnings = true;
+    errors.warned = false;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return JpegOutcome::Failed;
@@ -390,6 +400,11 @@ JpegOutcome decodeJpegFrame(JpegJob& job)
         jpeg_destroy_decompress(&cinfo);
         return JpegOutcome::TooLarge;
     }
+    if (errors.warned) {
+        jpeg_destroy_decompress(&cinfo);
+        return JpegOutcome::Failed;
+    }
+    errors.deferWarnings = false;
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
         cinfo.out_color_space = JCS_CMYK;
         job.cmyk = true;
