@@ -73,9 +73,19 @@ QRect BoardView::elementRect(ElementRef element) const
 
 std::optional<ElementRef> BoardView::elementAt(QPoint boardPos) const
 {
-    for (auto it = kStackingOrder.rbegin(); it != kStackingOrder.rend(); ++it)
-        if (isVisible(*it) && elementRect(*it).contains(boardPos))
+    for (auto it = kStackingOrder.rbegin(); it != kStackingOrder.rend(); ++it) {
+        if (!isVisible(*it))
+            continue;
+        if (it->kind == ElementKind::Label) {
+            // Measuring a caption costs far more than the rest of the test:
+            // only for a label whose line the point lies on.
+            const TextLabel& label = board_.label(it->number);
+            if (boardPos.y() < label.top || boardPos.y() >= label.top + labelMetrics_.height() || boardPos.x() < label.left)
+                continue;
+        }
+        if (elementRect(*it).contains(boardPos))
             return *it;
+    }
     return std::nullopt;
 }
 
