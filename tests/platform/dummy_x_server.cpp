@@ -213,8 +213,13 @@ int DummyXServer::depth() const
     return result;
 }
 
+std::string DummyXServer::run(const std::string& commandLine) const
+{
+    return capture("DISPLAY=" + name_ + " " + commandLine + " 2>&1");
+}
+
 Child::Child(const std::string& program, const std::vector<std::string>& args,
-             const std::vector<std::string>& extraEnv)
+             const std::vector<std::string>& extraEnv, const std::string& workDir)
 {
     std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -227,6 +232,8 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(ends[1], 1);
+        if (!workDir.empty() && ::chdir(workDir.c_str()) != 0)
+            ::_exit(127);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

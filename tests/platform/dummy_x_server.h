@@ -39,6 +39,9 @@ public:
     bool xrandrSet(Size size) const;
     // The root window's depth, read over a fresh connection.
     int depth() const;
+    // Runs a command line of the test's own making with DISPLAY set to this
+    // server; returns its output (stderr included).
+    std::string run(const std::string& commandLine) const;
 
 private:
     pid_t pid_ = -1;
@@ -49,7 +52,7 @@ private:
 class Child {
 public:
     Child(const std::string& program, const std::vector<std::string>& args,
-          const std::vector<std::string>& extraEnv);
+          const std::vector<std::string>& extraEnv, const std::string& workDir = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
