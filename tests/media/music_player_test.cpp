@@ -1,0 +1,227 @@
+#include "media/audio_output.h"
+#include "media/fluid_music_player.h"
+#include "media/midi_check.h"
+#include "media/sdl_sound_cues.h"
+#include "toolkit/platform_error.h"
+
+#include "media_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace kordevan;
+using kordevan::testing::testData;
+
+namespace {
+
+std::vector<unsigned char> readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string midiError(const fs::path& file)
+{
+    try {
+        checkMidiFile(readBytes(file), file.string());
+        return {};
+    } catch (const PlatformError& e) {
+        return e.what();
+    }
+}
+
+std::vector<fs::path> corpus(const fs::path& dir)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+#define REQUIRE_TESTDATA()                                                                                   \
+    if (testData().empty() || !fs::is_directory(testData())) {                                               \
+        GTEST_SKIP() << "KORDEVAN_TESTDATA is not set or absent";                                            \
+    }
+
+TEST(MidiCheck, GoodFilesPassAndBadOnesAreRefusedNamingTheFile)
+{
+    REQUIRE_TESTDATA();
+    const fs::path midi = testData() / "midi";
+    for (const auto& file : corpus(midi / "nfroidure-midifile/good"))
+        EXPECT_EQ(midiError(file), "") << file;
+    for (const char* good : {"jazz-soft-test-midi-files/midi/test-c-major-scale.mid",
+                             "jazz-soft-test-midi-files/midi/test-all-gm-sounds.mid",
+                             "jazz-soft-test-midi-files/midi/test-non-midi-track.mid", "midly/Clementi.mid"})
+        EXPECT_EQ(midiError(midi / good), "") << good;
+
+    // Despite its folder, this one is a well-formed format-1 file (its tempo
+    // track merely ends 384 ticks late); it plays, so we accept it.
+    EXPECT_EQ(midiError(midi / "nfroidure-midifile/bad/MIDIBadFormat1.mid"), "");
+    std::vector<fs::path> bad = corpus(midi / "nfroidure-midifile/bad");
+    ASSERT_EQ(bad.size(), 8u);
+    bad.erase(std::remove(bad.begin(), bad.end(), midi / "nfroidure-midifile/bad/MIDIBadFormat1.mid"), bad.end());
+    for (const char* other : {"jazz-soft-test-midi-files/midi/test-not-a-midi-file.mid",
+                              "jazz-soft-test-midi-files/midi/test-empty-file.mid",
+                              "jazz-soft-test-midi-files/midi/test-syx-7e-06-01-id-request.syx",
+                              "jazz-soft-test-midi-files/midi2/test-c-major-scale-m1-g0.midi2",
+                              "midly/colorlist.txt", "midly/PiDamaged.mid", "midly/Beethoven.rmi"})
+        bad.push_back(midi / other);
+    for (const auto& file : bad) {
+        const std::string message = midiError(file);
+        EXPECT_NE(message.find("nie jest poprawnym plikiem MIDI"), std::string::npos) << file << ": " << message;
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    }
+}
+
+TEST(MidiCheck, WholeCorpusNeverCrashes)
+{
+    REQUIRE_TESTDATA();
+    int accepted = 0;
+    for (const auto& file : corpus(testData() / "midi"))
+        accepted += midiError(file).empty();
+    EXPECT_GT(accepted, 40);
+}
+
+TEST(MidiCheck, TruncatedTrackIsRefusedAndLengthIsCounted)
+{
+    const std::vector<unsigned char> tune = kordevan::testing::chordTune(4, 3);
+    EXPECT_EQ(checkMidiFile(tune, "t.mid"), 4 * 96);
+    // Drop the end-of-track event but keep the chunk length honest.
+    std::vector<unsigned char> cut(tune.begin(), tune.end() - 4);
+    cut[21] = static_cast<unsigned char>(cut[21] - 4);
+    EXPECT_THROW(checkMidiFile(cut, "t.mid"), PlatformError);
+    // A chunk length that runs past the file.
+    std::vector<unsigned char> longer = tune;
+    longer[21] = static_cast<unsigned char>(longer[21] + 1);
+    EXPECT_THROW(checkMidiFile(longer, "t.mid"), PlatformError);
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("kordevan-music-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "system");
+        kordevan::testing::writeFile(dir_ / "system/dumka.mid", kordevan::testing::chordTune(8, 3));
+        kordevan::testing::writeFile(dir_ / "system/zepsuty.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96});
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string appDir() const { return dir_.string() + "/"; }
+
+    fs::path dir_;
+    AudioOutput output_;
+};
+
+TEST_F(PlayerTest, PlayAndStopNeedAnOpenFile)
+{
+    FluidMusicPlayer player(output_);
+    player.setFileName(appDir() + "system/dumka.mid");
+    EXPECT_THROW(player.play(), PlatformError);
+    EXPECT_THROW(player.stop(), PlatformError);
+    player.open();
+    EXPECT_NO_THROW(player.play());
+    EXPECT_NO_THROW(player.stop());
+}
+
+TEST_F(PlayerTest, FailedOpenLeavesNoOpenFile)
+{
+    FluidMusicPlayer player(output_);
+    player.setFileName(appDir() + "SYSTEM\\DUMKA.mid");
+    player.open();
+    player.play();
+    EXPECT_EQ(player.totalTicks(), 8 * 96);
+
+    for (const char* name : {"system/zepsuty.mid", "system/brak.mid"}) {
+        SCOPED_TRACE(name);
+        player.setFileName(appDir() + name);
+        EXPECT_TRUE(player.isOpen()) << "setting the name must not touch what is open";
+        try {
+            player.open();
+            ADD_FAILURE() << "opened";
+        } catch (const PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(player.isOpen());
+        EXPECT_FALSE(player.isPlaying());
+        EXPECT_THROW(player.play(), PlatformError);
+        player.setFileName(appDir() + "system/dumka.mid");
+        player.open();
+    }
+}
+
+TEST_F(PlayerTest, WorkingFolderRelativeNameResolvesAtOpen)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    FluidMusicPlayer player(output_);
+    player.setFileName("SYSTEM\\DUMKA.mid");
+    EXPECT_NO_THROW(player.open());
+    fs::current_path(previous);
+}
+
+TEST(SoundCueCorpus, EveryWaveFilePlaysOrFallsBackToTheDefault)
+{
+    REQUIRE_TESTDATA();
+    AudioOutput output;
+    SdlSoundCues cues(output);
+    int fellBack = 0, played = 0;
+    for (const auto& file : corpus(testData() / "wav")) {
+        const bool readable = loadCueSamples(file.string()).has_value();
+        cues.play(file.string(), CueMode::Async);
+        EXPECT_EQ(cues.lastCueWasDefault(), !readable) << file;
+        (readable ? played : fellBack) += 1;
+    }
+    EXPECT_GT(played, 10);
+    EXPECT_GT(fellBack, 10);
+    cues.play("system\\wav\\nie-ma-takiego.wav", CueMode::Async);
+    EXPECT_TRUE(cues.lastCueWasDefault());
+}
+
+TEST(SoundCue, SyncWaitsForTheEndOfTheCue)
+{
+    const fs::path file = fs::temp_directory_path() / ("kordevan-cue-" + std::to_string(::getpid()) + ".wav");
+    kordevan::testing::writeFile(file, kordevan::testing::sineWave(0.4));
+    AudioOutput output;
+    ASSERT_TRUE(output.waitUntilStarted(std::chrono::seconds(10)));
+    SdlSoundCues cues(output);
+    const auto start = std::chrono::steady_clock::now();
+    cues.play(file.string(), CueMode::Sync);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(cues.lastCueWasDefault());
+    EXPECT_GE(elapsed, std::chrono::milliseconds(350));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
+
+    const auto again = std::chrono::steady_clock::now();
+    cues.play(file.string() + ".brak", CueMode::Sync); // the default chime, 0.2 s
+    EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(150));
+    fs::remove(file);
+}
+
+TEST(SoundCue, DefaultChimeIsShortSoftAndFaded)
+{
+    const CueSamples& chime = defaultCueSamples();
+    ASSERT_EQ(chime.size(), std::size_t(AudioOutput::kSampleRate / 5) * 2);
+    const float peak = *std::max_element(chime.begin(), chime.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    EXPECT_GT(std::fabs(peak), 0.05f);
+    EXPECT_LT(std::fabs(peak), 0.5f);
+    EXPECT_LT(std::fabs(chime.front()), 0.01f);
+    EXPECT_LT(std::fabs(chime.back()), 0.01f);
+}
+
+TEST(AudioLimit, SumsNeverLeaveTheUnitRange)
+{
+    for (float x : {0.0f, 0.5f, -0.79f, 0.81f, 1.0f, -1.5f, 3.0f, 1e9f, -1e30f}) {
+        const float y = AudioOutput::limit(x);
+        EXPECT_LT(std::fabs(y), 1.0f) << x;
+        EXPECT_EQ(std::signbit(y), std::signbit(x)) << x;
+    }
+    EXPECT_EQ(AudioOutput::limit(0.5f), 0.5f);
+    EXPECT_EQ(AudioOutput::limit(std::nanf("")), 0.0f);
+}
+
+} // namespace
