@@ -29,6 +29,10 @@ bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
 
 AudioOutput::AudioOutput()
 {
+    // A synth without its soundfont yet warns about every channel; errors
+    // still reach stderr.
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
     settings_ = new_fluid_settings();
     if (settings_) {
         fluid_settings_setstr(settings_, "player.timing-source", "sample");

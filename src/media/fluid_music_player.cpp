@@ -105,19 +105,17 @@ void FluidMusicPlayer::requireOpen() const
 
 bool FluidMusicPlayer::endedLocked() const
 {
-    const int status = fluid_player_get_status(player_);
-    if (status == FLUID_PLAYER_DONE)
-        return true;
-    // The sequencer reports DONE only about two seconds after the last note;
-    // its position tells sooner that the tune is over.
-    return status == FLUID_PLAYER_PLAYING && fluid_player_get_current_tick(player_) >= totalTicks_;
+    // Only the position tells: the sequencer says DONE both after stop() and,
+    // some two seconds late, after the last note of the tune.
+    return fluid_player_get_current_tick(player_) >= totalTicks_;
 }
 
 void FluidMusicPlayer::startLocked()
 {
     startPending_ = false;
     if (endedLocked()) {
-        fluid_player_stop(player_);
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
+            fluid_player_stop(player_);
         fluid_player_seek(player_, 0);
     }
     fluid_player_play(player_);
