@@ -55,6 +55,17 @@ std::string findIgnoringCase(const std::string& dir, std::string_view name)
 std::string resolveAssetPath(std::string_view path)
 {
     const bool absolute = !path.empty() && isSeparator(path.front());
+    std::string normalised = absolute ? "/" : "";
+    for (std::string_view part : splitComponents(path)) {
+        if (!normalised.empty() && normalised.back() != '/')
+            normalised += '/';
+        normalised += part;
+    }
+    // Most names are spelled as stored: one look-up instead of one per folder.
+    std::error_code exists;
+    if (fs::exists(fs::path(normalised), exists))
+        return normalised;
+
     std::string result = absolute ? "/" : "";
     bool matching = true;
     for (std::string_view part : splitComponents(path)) {

@@ -506,10 +506,11 @@ QImage loadPicture(const std::string& path)
         failUnsupported(path);
     const std::string resolved = resolveAssetPath(path);
     QFile file(QString::fromStdString(resolved));
-    if (!file.exists())
-        failMissing(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists())
+            failMissing(path);
         failUnreadable(path);
+    }
     if (file.size() > kMaxPictureFileBytes)
         failDamaged(path, "plik jest za duży jak na obraz");
     const QByteArray bytes = file.readAll();
