@@ -130,6 +130,8 @@ void BoardView::paintEvent(QPaintEvent* event)
 
 void BoardView::finishEvent()
 {
+    // Handlers change the board behind the view's back: show it as it is now.
+    update();
     if (afterEvent)
         runGuarded(afterEvent);
 }
