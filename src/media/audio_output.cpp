@@ -33,18 +33,6 @@ AudioOutput::AudioOutput()
     // still reach stderr.
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
-    settings_ = new_fluid_settings();
-    if (settings_) {
-        fluid_settings_setstr(settings_, "player.timing-source", "sample");
-        fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
-        fluid_settings_setint(settings_, "synth.reverb.active", 0);
-        fluid_settings_setint(settings_, "synth.chorus.active", 0);
-        fluid_settings_setint(settings_, "synth.polyphony", 96);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        // 0.2 is FluidSynth's own default; dense tunes peak near 1.5 at that
-        // gain, so two of them and a cue would clip without the limiter.
-        fluid_settings_setnum(settings_, "synth.gain", 0.12);
-    }
     starter_ = std::thread([this] { start(); });
 }
 
@@ -93,6 +81,18 @@ void AudioOutput::start()
         }
     }
 
+    settings_ = new_fluid_settings();
+    if (settings_) {
+        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+        fluid_settings_setint(settings_, "synth.reverb.active", 0);
+        fluid_settings_setint(settings_, "synth.chorus.active", 0);
+        fluid_settings_setint(settings_, "synth.polyphony", 96);
+        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        // 0.2 is FluidSynth's own default; dense tunes peak near 1.5 at that
+        // gain, so two of them and a cue would clip without the limiter.
+        fluid_settings_setnum(settings_, "synth.gain", 0.12);
+    }
     if (settings_) {
         fontHolder_ = new_fluid_synth(settings_);
         for (const char* path : kSoundfonts) {
@@ -105,6 +105,17 @@ void AudioOutput::start()
                 break;
             }
         }
+    }
+
+    {
+        std::lock_guard preparing(prepareMutex_);
+        std::vector<AudioSource*> sources;
+        {
+            std::lock_guard lock(mutex_);
+            sources = sources_;
+        }
+        for (AudioSource* source : sources)
+            source->prepare();
     }
 
     std::lock_guard lock(startMutex_);
@@ -132,6 +143,7 @@ void AudioOutput::addSource(AudioSource* source)
 
 void AudioOutput::removeSource(AudioSource* source)
 {
+    std::lock_guard preparing(prepareMutex_);
     std::lock_guard lock(mutex_);
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }

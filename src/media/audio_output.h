@@ -21,6 +21,9 @@ public:
     // Adds `frames` interleaved stereo frames to `mix`. Runs on the audio
     // thread with AudioOutput::mutex() held; must not block.
     virtual void mixInto(float* mix, int frames) = 0;
+    // Called once on the output's start-up thread after the soundfont has
+    // loaded, for heavy set-up that should not hold up the game's thread.
+    virtual void prepare() {}
 };
 
 // The program's one sound output: SDL2's audio subsystem, float stereo at
@@ -51,7 +54,7 @@ public:
 
     // Settings every synth of the program is made with: sample timing, no
     // reverb or chorus, modest polyphony and a gain that leaves room for two
-    // tunes and a cue at once.
+    // tunes and a cue at once. Null until startFinished() (or inside prepare()).
     fluid_settings_t* synthSettings() const { return settings_; }
     // The loaded soundfont, or nullptr while it is loading or if it failed.
     fluid_sfont_t* soundfont() const { return soundfont_.load(std::memory_order_acquire); }
@@ -73,6 +76,7 @@ private:
     static void callback(void* self, unsigned char* stream, int bytes);
 
     std::mutex mutex_;
+    std::mutex prepareMutex_; // held while sources are prepared, so none is removed meanwhile
     std::vector<AudioSource*> sources_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* fontHolder_ = nullptr; // owns the soundfont; never rendered

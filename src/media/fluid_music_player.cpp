@@ -43,9 +43,36 @@ std::vector<unsigned char> readTune(const std::string& name)
 
 FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output) : output_(output), scratch_(kScratchFrames * 2)
 {
-    if (output_.synthSettings())
-        synth_ = new_fluid_synth(output_.synthSettings());
     output_.addSource(this);
+}
+
+void FluidMusicPlayer::prepare()
+{
+    std::lock_guard preparing(prepareMutex_);
+    if (synth_ || !output_.synthSettings())
+        return;
+    fluid_synth_t* synth = new_fluid_synth(output_.synthSettings());
+    if (!synth)
+        return;
+    std::lock_guard lock(output_.mutex());
+    synth_ = synth;
+    if (fluid_sfont_t* font = output_.soundfont()) {
+        fluid_synth_add_sfont(synth_, font);
+        fontAttached_ = true;
+    }
+    if (open_)
+        createPlayerLocked();
+    if (startPending_ && player_)
+        startLocked();
+}
+
+void FluidMusicPlayer::createPlayerLocked()
+{
+    player_ = new_fluid_player(synth_);
+    if (player_ && fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK) {
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
 }
 
 FluidMusicPlayer::~FluidMusicPlayer()
@@ -72,6 +99,8 @@ void FluidMusicPlayer::closeLocked()
     if (synth_)
         fluid_synth_system_reset(synth_);
     startPending_ = false;
+    open_ = false;
+    tune_.clear();
     totalTicks_ = 0;
 }
 
@@ -85,21 +114,21 @@ void FluidMusicPlayer::open()
     const std::int64_t ticks = checkMidiFile(bytes, fileName_);
 
     std::lock_guard lock(output_.mutex());
-    if (!synth_)
-        throw PlatformError("Nie można odtworzyć pliku muzyki " + quoted(fileName_) + ": syntezator nie działa.");
-    player_ = new_fluid_player(synth_);
-    if (!player_ || fluid_player_add_mem(player_, bytes.data(), bytes.size()) != FLUID_OK) {
-        if (player_)
-            delete_fluid_player(player_);
-        player_ = nullptr;
-        throw PlatformError("Nie można odtworzyć pliku muzyki " + quoted(fileName_) + ".");
-    }
+    tune_ = std::move(bytes);
     totalTicks_ = ticks;
+    open_ = true;
+    if (synth_) {
+        createPlayerLocked();
+        if (!player_) {
+            closeLocked();
+            throw PlatformError("Nie można odtworzyć pliku muzyki " + quoted(fileName_) + ".");
+        }
+    }
 }
 
 void FluidMusicPlayer::requireOpen() const
 {
-    if (!player_)
+    if (!open_)
         throw PlatformError("Odtwarzacz muzyki nie ma otwartego pliku.");
 }
 
@@ -123,12 +152,14 @@ void FluidMusicPlayer::startLocked()
 
 void FluidMusicPlayer::play()
 {
+    if (output_.startFinished())
+        prepare(); // a player made after the output started makes its synth now
     std::lock_guard lock(output_.mutex());
     requireOpen();
-    if (fontAttached_ || output_.startFinished())
+    if (player_)
         startLocked();
     else
-        startPending_ = true; // started by mixInto once the soundfont is in
+        startPending_ = true; // started by prepare() once the synth is ready
 }
 
 void FluidMusicPlayer::stop()
@@ -136,20 +167,20 @@ void FluidMusicPlayer::stop()
     std::lock_guard lock(output_.mutex());
     requireOpen();
     startPending_ = false;
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
+    if (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
         fluid_player_stop(player_);
 }
 
 bool FluidMusicPlayer::isOpen() const
 {
     std::lock_guard lock(output_.mutex());
-    return player_ != nullptr;
+    return open_;
 }
 
 bool FluidMusicPlayer::isPlaying() const
 {
     std::lock_guard lock(output_.mutex());
-    return player_ && (startPending_ || (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && !endedLocked()));
+    return open_ && (startPending_ || (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && !endedLocked()));
 }
 
 std::int64_t FluidMusicPlayer::currentTick() const
@@ -168,15 +199,6 @@ void FluidMusicPlayer::mixInto(float* mix, int frames)
 {
     if (!synth_)
         return;
-    if (!fontAttached_) {
-        if (fluid_sfont_t* font = output_.soundfont()) {
-            fluid_synth_add_sfont(synth_, font);
-            fontAttached_ = true;
-        }
-    }
-    if (startPending_ && player_ && (fontAttached_ || output_.startFinished()))
-        startLocked();
-
     const bool playing = player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
     if (!playing && fluid_synth_get_active_voice_count(synth_) == 0)
         return;

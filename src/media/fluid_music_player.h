@@ -4,6 +4,7 @@
 #include "toolkit/ports.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@ namespace kordevan {
 // A MIDI music player: a FluidSynth synth and sequencer rendered inside the
 // program's AudioOutput callback. Several players may sound at once.
 //
-// open() only reads and checks the file, so it costs no more than the file's
-// size even while the soundfont is still loading; a play() that comes before
-// the soundfont is ready starts the tune as soon as it is.
+// Creating a synth and loading the soundfont take tens of milliseconds, so
+// the synth is made on the output's start-up thread (prepare()). Until then
+// open() only reads and checks the file, and a play() that comes early
+// starts the tune as soon as the synth is ready.
 class FluidMusicPlayer : public MusicPlayer, private AudioSource {
 public:
     explicit FluidMusicPlayer(AudioOutput& output);
@@ -42,6 +44,8 @@ public:
 
 private:
     void mixInto(float* mix, int frames) override;
+    void prepare() override;
+    void createPlayerLocked();
     void closeLocked();
     void startLocked();
     void requireOpen() const;
@@ -54,8 +58,11 @@ private:
     fluid_player_t* player_ = nullptr;
     bool fontAttached_ = false;
     bool startPending_ = false;
+    bool open_ = false;
+    std::vector<unsigned char> tune_; // the open file, for a synth made later
     std::int64_t totalTicks_ = 0;
     std::vector<float> scratch_;
+    std::mutex prepareMutex_;
 };
 
 } // namespace kordevan
