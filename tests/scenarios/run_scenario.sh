@@ -9,7 +9,7 @@ driver=$1 run_dir=$2 script=$3 expected=$4
 
 dir=$run_dir
 tmp=""
-cleanup() { [ -n "$tmp" ] && rm -rf "$tmp"; }
+cleanup() { if [ -n "$tmp" ]; then rm -rf "$tmp"; fi; }
 trap cleanup EXIT
 removals=$(sed -n 's/^#! remove //p' "$script")
 if [ -n "$removals" ]; then
@@ -20,10 +20,13 @@ if [ -n "$removals" ]; then
 fi
 want_status=$(sed -n 's/^#! exit //p' "$script"); want_status=${want_status:-0}
 
+errors=$(mktemp)
 set +e
-actual=$("$driver" --dir "$dir" "$script" 2>&1)
+actual=$("$driver" --dir "$dir" "$script" 2>"$errors")
 status=$?
 set -e
+if [ -s "$errors" ]; then echo "--- standard error:"; cat "$errors"; fi
+rm -f "$errors"
 abs=$(cd "$dir" && pwd)
 actual=${actual//"$abs/"/'$RUN/'}
 

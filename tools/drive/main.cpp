@@ -43,13 +43,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 
-    // DIR is both the program folder and the working folder.
-    const QString absolute = QDir(QString::fromStdString(dir)).absolutePath();
-    if (!QDir::setCurrent(absolute)) {
-        std::fprintf(stderr, "kordevan-drive: cannot enter %s\n", dir.c_str());
-        return 2;
-    }
-
     std::ifstream file;
     if (!scriptPath.empty()) {
         file.open(scriptPath);
@@ -58,6 +51,13 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    // DIR is both the program folder and the working folder.
+    const QString absolute = QDir(QString::fromStdString(dir)).absolutePath();
+    if (!QDir::setCurrent(absolute)) {
+        std::fprintf(stderr, "kordevan-drive: cannot enter %s\n", dir.c_str());
+        return 2;
+    }
+
     drive::Driver driver(scriptPath.empty() ? std::cin : file);
     setErrorBox(&driver.messages);
 
