@@ -95,6 +95,19 @@ int waitFor(pid_t pid, int timeoutMs)
     }
 }
 
+// The process id in the server's lock file of display :number (0 if none).
+pid_t lockHolder(const std::string& number)
+{
+    pid_t pid = 0;
+    if (FILE* lock = std::fopen(("/tmp/.X" + number + "-lock").c_str(), "r")) {
+        long value = 0;
+        if (std::fscanf(lock, "%ld", &value) == 1)
+            pid = static_cast<pid_t>(value);
+        std::fclose(lock);
+    }
+    return pid;
+}
+
 std::string capture(const std::string& command)
 {
     std::string out;
@@ -155,11 +168,15 @@ std::string DummyXServer::start(const std::string& configFile, const std::string
                 exited = true; // most likely the display was taken meanwhile
                 break;
             }
-            if (Display* d = XOpenDisplay(display.c_str())) {
-                XCloseDisplay(d);
-                pid_ = pid;
-                name_ = display;
-                return {};
+            // Another test may have started a server on the same number at
+            // the same moment: only the one that holds the lock is ours.
+            if (lockHolder(number) == pid) {
+                if (Display* d = XOpenDisplay(display.c_str())) {
+                    XCloseDisplay(d);
+                    pid_ = pid;
+                    name_ = display;
+                    return {};
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

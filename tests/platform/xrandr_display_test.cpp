@@ -2,6 +2,7 @@
 // screen can change size.
 
 // gtest first: Xlib's macros (None, Bool) clash with its names.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "dummy_x_server.h"
@@ -172,7 +173,12 @@ TEST_P(ProbeSignalTest, SignalWhileChangedPutsTheSizeBackAndEndsEveryLoop)
         ::kill(probe->pid(), signal);
     const int code = probe->wait(20000);
 
-    EXPECT_EQ(code, 128 + c.signals.front()) << probe->output();
+    // Signals sent back to back may reach the process in either order; the
+    // one that lands first decides, the others do nothing.
+    std::vector<int> expectedCodes;
+    for (int signal : c.signals)
+        expectedCodes.push_back(128 + signal);
+    EXPECT_THAT(expectedCodes, ::testing::Contains(code)) << probe->output();
     EXPECT_NE(probe->output().find("modal loop returned"), std::string::npos) << probe->output();
     EXPECT_EQ(server->xrandrSize(), kStartSize);
 }
@@ -181,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, ProbeSignalTest,
     ::testing::Values(SignalCase{"Term", "wait", {SIGTERM}}, SignalCase{"Int", "wait", {SIGINT}},
                       SignalCase{"Hup", "wait", {SIGHUP}},
-                      // Both arrive while the GUI thread is away from its loop;
-                      // the first one decides.
+                      // Both arrive while the GUI thread is away from its loop.
                       SignalCase{"TwoDuringBusyWait", "busy", {SIGINT, SIGTERM}}),
     [](const auto& info) { return std::string(info.param.name); });
 
