@@ -31,12 +31,12 @@ out.append('''<defs>
       values="0 0 0 0 0.95  0 0 0 0 0.92  0 0 0 0 0.6  0 0 0 -2.2 1.25"/>
   </filter>
   <radialGradient id="crown" cx="0.38" cy="0.32" r="0.7">
-    <stop offset="0" stop-color="#5d8a3a"/><stop offset="0.55" stop-color="#3f6a2a"/>
-    <stop offset="1" stop-color="#294a1e"/>
+    <stop offset="0" stop-color="#4f7a32"/><stop offset="0.6" stop-color="#3e6629"/>
+    <stop offset="1" stop-color="#325722"/>
   </radialGradient>
   <radialGradient id="crown2" cx="0.38" cy="0.32" r="0.7">
-    <stop offset="0" stop-color="#6a8f3c"/><stop offset="0.55" stop-color="#4a7030"/>
-    <stop offset="1" stop-color="#2e4f22"/>
+    <stop offset="0" stop-color="#587f36"/><stop offset="0.6" stop-color="#476c2d"/>
+    <stop offset="1" stop-color="#385d26"/>
   </radialGradient>
   <radialGradient id="bush" cx="0.4" cy="0.35" r="0.7">
     <stop offset="0" stop-color="#7e9a46"/><stop offset="1" stop-color="#4f6e2c"/>
@@ -92,7 +92,7 @@ while y < H + 20:
     y += r(16, 21)
 for x, y, s in trees:
     out.append(f'<ellipse cx="{x + s * 0.35:.1f}" cy="{y + s * 0.55:.1f}" rx="{s:.1f}" ry="{s * 0.75:.1f}" '
-               f'fill="#1c3014" opacity="0.55"/>')
+               f'fill="#1c3014" opacity="0.35"/>')
 for x, y, s in trees:
     grad = "crown" if rng.random() < 0.6 else "crown2"
     # a crown is a few overlapping lobes
@@ -103,7 +103,10 @@ for x, y, s in trees:
 for x, y, s in trees:
     if x > edge(y) - 40:
         out.append(f'<circle cx="{x - s * 0.2:.1f}" cy="{y - s * 0.25:.1f}" r="{s * 0.45:.1f}" '
-                   f'fill="#7a9c48" opacity="0.45"/>')
+                   f'fill="#7a9c48" opacity="0.3"/>')
+# A little grain over the canopy so it reads as painted foliage, not discs.
+canopy = " ".join(f"L{edge(y) + 30:.1f},{y}" for y in range(0, H + 11, 10))
+out.append(f'<path d="M0,0 {canopy} L0,{H} Z" filter="url(#fine)" opacity="0.18"/>')
 out.append('</svg>')
 
 with open(sys.argv[1], "w", encoding="utf-8") as f:
