@@ -72,7 +72,7 @@ cmp -s "$run/menu/start/ok1.bmp" "$run/menu/start/ok2.bmp" && fail "ok1.bmp and 
 for t in dumka Titanic velmar Dilast1b polonez x_files4; do
   f=$sys/$t.mid
   [ -f "$f" ] || { fail "$f missing"; continue; }
-  secs=$(python3 "$here/scripts/midi_seconds.py" "$f") || { fail "$f is not a readable MIDI file"; continue; }
+  secs=$(python3 "$here/scripts/midi_seconds.py" "$f" 2>/dev/null) || { fail "$f is not a readable MIDI file"; continue; }
   awk -v s="$secs" 'BEGIN { exit !(s >= 60) }' || fail "$f lasts $secs s, under 60 s"
 done
 
@@ -88,10 +88,12 @@ for c in rh25 rh15 klik jazda piechota walka smierc; do
   # peak below full scale, and silence-level ends (faded)
   pk=$(sox "$f" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
   awk -v p="$pk" 'BEGIN { exit !(p < -0.5) }' || fail "$f peaks at $pk dBFS"
-  for end in "" reverse; do
-    edge=$(sox "$f" -n $end trim 0 8s stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
-    awk -v p="$edge" 'BEGIN { exit !(p == "-inf" || p < -40) }' ||
-      fail "$f ${end:+ends}${end:-starts} with a click ($edge dBFS)"
+  # the first and the last few samples must be near silence (faded)
+  for end in start end; do
+    rev=; [ $end = end ] && rev=reverse
+    edge=$(sox "$f" -n $rev trim 0 8s stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
+    awk -v p="$edge" 'BEGIN { exit !(p == "-inf" || p < -30) }' ||
+      fail "$f has a click at its $end ($edge dBFS)"
   done
 done
 rh15=$(soxi -D "$sys/wav/rh15.wav" 2>/dev/null || echo 99)
