@@ -118,6 +118,9 @@ void AudioOutput::start()
             source->prepare();
     }
 
+    // SDL keeps per-thread data (its error text) for threads it did not make.
+    SDL_TLSCleanup();
+
     std::lock_guard lock(startMutex_);
     started_ = true;
     startFinished_.store(true, std::memory_order_release);
