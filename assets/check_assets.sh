@@ -72,7 +72,7 @@ cmp -s "$run/menu/start/ok1.bmp" "$run/menu/start/ok2.bmp" && fail "ok1.bmp and 
 for t in dumka Titanic velmar Dilast1b polonez x_files4; do
   f=$sys/$t.mid
   [ -f "$f" ] || { fail "$f missing"; continue; }
-  secs=$(python3 "$here/scripts/midi_seconds.py" "$f" 2>/dev/null) || { fail "$f is not a readable MIDI file"; continue; }
+  secs=$("${PYTHON:-python3}" "$here/scripts/midi_seconds.py" "$f" 2>/dev/null) || { fail "$f is not a readable MIDI file"; continue; }
   awk -v s="$secs" 'BEGIN { exit !(s >= 60) }' || fail "$f lasts $secs s, under 60 s"
 done
 
