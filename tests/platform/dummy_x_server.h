@@ -3,6 +3,7 @@
 // An Xorg server with the dummy video driver, started for a test: unlike
 // Xvfb its screen really switches between 1280x1024, 1024x768 and 800x600.
 
+#include <ostream>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -13,6 +14,7 @@ struct Size {
     int width = 0;
     int height = 0;
     friend bool operator==(const Size&, const Size&) = default;
+    friend void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 };
 
 class DummyXServer {

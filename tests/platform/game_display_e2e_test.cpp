@@ -24,8 +24,7 @@ constexpr Size kStartSize{1280, 1024};
 
 std::string gameFolder()
 {
-    const char* run = std::getenv("KORDEVAN_RUN_DIR");
-    return run ? run : "";
+    return std::filesystem::path(KORDEVAN_GAME).parent_path().string();
 }
 
 // The id of the visible window whose title starts with `title`, or "".
@@ -69,7 +68,7 @@ TEST(GameOnARealScreen, TermAfterChoosing800x600PutsTheScreenBack)
     ASSERT_EQ(server.start(KORDEVAN_XORG_CONF, work.string()), "");
     ASSERT_EQ(server.xrandrSize(), kStartSize);
 
-    Child game(gameFolder() + "/kordevan", {},
+    Child game(KORDEVAN_GAME, {},
                {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
                 "LSAN_OPTIONS=suppressions=" KORDEVAN_LSAN_SUPPRESSIONS},
                gameFolder());
