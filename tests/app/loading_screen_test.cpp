@@ -25,8 +25,10 @@ struct LoadingFixture : ::testing::Test {
 
     LoadingFixture()
     {
+        setErrorBox(&world);
         world.beforeLoad = [this](const std::string& path) { loads.push_back({path, game.loading().gauge().progress()}); };
     }
+    ~LoadingFixture() override { setErrorBox(nullptr); }
     int gauge() { return game.loading().gauge().progress(); }
     // The gauge as it stood once the load of this path, at its nth use, was done.
     int gaugeAfter(std::size_t index) { return index + 1 < loads.size() ? loads[index + 1].gaugeBefore : gauge(); }
