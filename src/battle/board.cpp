@@ -17,7 +17,7 @@ Board::Board()
         TextLabel& label = labels_[row.label];
         label.left = row.startLeft + row.labelDx;
         label.top = row.startTop + kLabelDy;
-        label.caption = "0";
+        label.caption.assign(1, '0');
     }
     for (int r = 0; r < kPits; ++r) {
         sprites_[kFirstPit + r].left = pitStartLeft(r);
