@@ -3,6 +3,7 @@
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "toolkit/board_view.h"
+#include "toolkit/key_transparency.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"
 
@@ -118,8 +119,9 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
     bitBtn1_->setObjectName("BitBtn1");
     bitBtn1_->setGeometry(0, 0, 33, 33);
     QIcon hourglass;
-    hourglass.addPixmap(QPixmap::fromImage(screenPicture(":/pictures/hourglass.bmp")), QIcon::Normal);
-    hourglass.addPixmap(QPixmap::fromImage(screenPicture(":/pictures/hourglass_disabled.bmp")), QIcon::Disabled);
+    // The glyphs are drawn on the key colour, like the sprites.
+    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass.bmp"))), QIcon::Normal);
+    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass_disabled.bmp"))), QIcon::Disabled);
     bitBtn1_->setIcon(hourglass);
     bitBtn1_->setIconSize(QSize(24, 24));
     bitBtn1_->hide();
@@ -144,12 +146,6 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
     // The board window lies above every picture and label of the screen.
     scrollBox1_->raise();
     bitBtn1_->raise();
-
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::geometryChanged, this, [this](const QRect& area) {
-            if (isVisible())
-                setGeometry(area);
-        });
 
     battle_->FormCreate();
     refresh();

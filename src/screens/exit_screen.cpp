@@ -49,6 +49,7 @@ void ExitScreen::FormCreate()
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    shapeToPictures();
 }
 
 void ExitScreen::Image2Click()

@@ -2,7 +2,10 @@
 
 #include "toolkit/entry_point.h"
 #include "toolkit/text_label.h"
+#include "toolkit/picture_box.h"
 #include "toolkit/timer.h"
+
+#include <QBitmap>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,6 +29,26 @@ QString screenName(ScreenId id) { return QStringLiteral("TForm%1").arg(static_ca
 Screen::Screen(ScreenId id, QWidget* parent) : QDialog(parent), id_(id)
 {
     setObjectName(screenName(id));
+    // A change of resolution reaches Qt a little after the request: place
+    // a shown screen again once it has.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, [this] {
+            if (isVisible())
+                placeOnScreen();
+        });
+}
+
+void Screen::shapeToPictures()
+{
+    QRegion shape;
+    for (const PictureBox* box : findChildren<PictureBox*>()) {
+        if (box->isHidden() || box->drawnPicture().isNull())
+            continue;
+        const QImage& drawn = box->drawnPicture();
+        const QRegion opaque = drawn.hasAlphaChannel() ? QRegion(QBitmap::fromImage(drawn.createAlphaMask())) : QRegion(drawn.rect());
+        shape += opaque.translated(box->pos()) & box->geometry();
+    }
+    setMask(shape);
 }
 
 void Screen::placeOnScreen()

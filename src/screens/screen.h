@@ -53,6 +53,10 @@ public:
     void done(int result) override;
 
 protected:
+    // For a screen that paints no background of its own: only its pictures
+    // show, also where no compositor could blend a transparent window.
+    void shapeToPictures();
+
     void registerTimer(Timer& timer);
     void registerMusicPlayer(const std::string& name, MusicPlayer& player);
 

@@ -1,0 +1,70 @@
+#include "app/program.h"
+
+#include "app/game.h"
+#include "app/qt_back_ends.h"
+#include "app/title_screen.h"
+#include "media/audio_output.h"
+#include "media/fluid_music_player.h"
+#include "media/sdl_sound_cues.h"
+#include "toolkit/display_settings.h"
+#include "toolkit/entry_point.h"
+#include "toolkit/platform_error.h"
+#include "toolkit/qt_message_boxes.h"
+#include "toolkit/real_clock.h"
+#include "toolkit/shell_desktop.h"
+
+#include <QCoreApplication>
+
+namespace kordevan {
+
+// Declared in the order they must come to life; they end in reverse.
+struct Program::Parts {
+    QtMessageBoxes boxes;
+    AudioOutput audio;
+    SdlSoundCues sounds{audio};
+    FluidMusicPlayer battleMusic{audio};
+    FluidMusicPlayer aboutMusic{audio};
+    std::unique_ptr<RestorableDisplay> display = makeDisplaySettings();
+    DisplayRestoreGuard restoreOnExit{*display};
+    DesktopShell shell;
+    QtModalScreens modal;
+    QtApplication application;
+    FilePictures pictures;
+    RealClock clock;
+    std::unique_ptr<Game> game;
+};
+
+Program::Program() : parts_(std::make_unique<Parts>())
+{
+    Parts& p = *parts_;
+    setErrorBox(&p.boxes);
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    try {
+        p.game = std::make_unique<Game>(GamePorts{p.sounds, p.battleMusic, p.aboutMusic, *p.display, p.shell, p.boxes, p.modal,
+                                                  p.application, p.pictures, p.clock, programFolder});
+    } catch (const PlatformError& e) {
+        // A tune that a screen opens while it is built is missing: the game cannot start.
+        p.boxes.error(e.what());
+        return;
+    }
+    p.modal.setGame(p.game.get());
+}
+
+Program::~Program()
+{
+    if (parts_)
+        parts_->game.reset();
+    setErrorBox(nullptr);
+}
+
+bool Program::started() const { return parts_->game != nullptr; }
+
+TitleScreen& Program::showTitle()
+{
+    TitleScreen& title = parts_->game->title();
+    title.placeOnScreen();
+    title.show();
+    return title;
+}
+
+} // namespace kordevan
