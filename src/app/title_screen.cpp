@@ -13,11 +13,7 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     setWindowTitle(QStringLiteral("KORDEVAN  "));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(518, 438);
-    setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("TitleScreen { background: black; }"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    fillBackground(Qt::black);
 
     LabelFont small;
     small.pointSize = 8;

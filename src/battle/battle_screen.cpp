@@ -82,10 +82,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    fillBackground(kBackground);
 
     // The music player opens its design-time tune while the screen is built;
     // a failure there ends the start of the program.

@@ -36,11 +36,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
 {
     setWindowTitle(QStringLiteral("Rozdzielczosc"));
     setFixedSize(390, 225);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    fillBackground(Qt::black);
 
     LabelFont title;
     title.pixelSize = 16;

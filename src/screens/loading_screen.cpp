@@ -65,10 +65,7 @@ LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen&
     setWindowTitle(QStringLiteral("Prosze czekac"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(302, 48);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    fillBackground(QColor(192, 192, 192)); // silver
 
     LabelFont title;
     title.pixelSize = 16;

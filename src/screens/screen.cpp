@@ -38,6 +38,14 @@ Screen::Screen(ScreenId id, QWidget* parent) : QDialog(parent), id_(id)
         });
 }
 
+void Screen::fillBackground(QColor color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
 void Screen::shapeToPictures()
 {
     QRegion shape;

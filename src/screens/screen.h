@@ -53,6 +53,9 @@ public:
     void done(int result) override;
 
 protected:
+    // A screen that fills its background with one colour.
+    void fillBackground(QColor color);
+
     // For a screen that paints no background of its own: only its pictures
     // show, also where no compositor could blend a transparent window.
     void shapeToPictures();
