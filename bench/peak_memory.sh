@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Peak memory of the game at the battle screen with the music playing
+# (target: under 80 MB). Starts the real game from its folder under a private
+# Xvfb of 1024x768 (so the display change to 1024x768 succeeds without
+# changing anything) with SDL's silent audio driver, and plays it with
+# xdotool: START on the title screen, 1024x768 and OK in the resolution
+# dialog, then Gra -> Nowa on the battle screen, which sets out the armies and
+# starts the music. After a few seconds of music it reads VmHWM (peak
+# resident) and VmRSS from /proc, saves a screenshot and ends the game with
+# SIGTERM.
+#
+#   bench/peak_memory.sh [-b BUILD_DIR] [-d DISPLAY] [-w SECONDS] [-s SHOT.png]
+#
+# BUILD_DIR defaults to build/default and needs run/kordevan with its assets.
+# Needs Xvfb, xdotool and ImageMagick's import (for the screenshot).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build="$here/../build/default"
+display=:98
+music_seconds=5
+shot=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -b) build=$2; shift 2 ;;
+        -d) display=$2; shift 2 ;;
+        -w) music_seconds=$2; shift 2 ;;
+        -s) shot=$2; shift 2 ;;
+        *) sed -n '2,15p' "$0" >&2; exit 2 ;;
+    esac
+done
+build=$(cd "$build" && pwd)
+rundir="$build/run"
+[ -x "$rundir/kordevan" ] || { echo "no $rundir/kordevan: build kordevan and kordevan_assets" >&2; exit 1; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool not found" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+xvfb=""
+game=""
+cleanup() {
+    if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill -TERM "$game"; wait "$game" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=$display
+
+(cd "$rundir" && exec ./kordevan) >"$work/game.log" 2>&1 &
+game=$!
+
+fail() {
+    echo "$1" >&2
+    [ -s "$work/game.log" ] && sed 's/^/game: /' "$work/game.log" >&2
+    exit 1
+}
+
+# Waits (up to 15 s) for a visible window of the game with this title and
+# size, placed where it stays; prints its id. Titles are compared whole: Qt
+# appends " — Kordevan" to each, and xdotool's own name search also matches
+# the window class, which every window of the game shares.
+window() {
+    local want=$1 size=$2 id name geometry
+    for _ in $(seq 150); do
+        kill -0 "$game" 2>/dev/null || fail "the game ended early"
+        for id in $(xdotool search --onlyvisible --pid "$game" '' 2>/dev/null || true); do
+            name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+            [ "${name% — Kordevan}" = "$want" ] || continue
+            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p')
+            [ "$geometry" = "$size" ] || continue
+            sleep 0.3 # let it finish placing and painting itself
+            echo "$id"
+            return
+        done
+        sleep 0.1
+    done
+    fail "no window '$want' ($size) of the game"
+}
+
+# Clicks at (x, y) inside a window.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    sleep 0.2
+    xdotool click 1
+}
+
+title=$(window 'KORDEVAN  ' 518x438)
+click "$title" 452 407                  # START (392,383 120x49); its cue plays for ~0.9 s
+dialog=$(window 'Rozdzielczosc' 390x225)
+click "$dialog" 40 80                   # RadioButton1: 1024x768
+click "$dialog" 333 180                 # OK (296,168 75x25)
+battle=$(window 'KORDEVAN' 1024x768)    # after the loading screen
+sleep 0.5
+click "$battle" 20 8                    # Gra
+sleep 0.5
+click "$battle" 50 29                   # Nowa: armies set out, music starts
+# The synths render in the audio callback even on the silent driver, so the
+# game's CPU time while it waits shows the music is playing.
+ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
+before=$(ticks)
+sleep "$music_seconds"
+after=$(ticks)
+
+kill -0 "$game" 2>/dev/null || fail "the game ended early"
+hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
+rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game/status")
+if [ -n "$shot" ] && command -v import >/dev/null; then
+    import -display "$display" -window root "$shot"
+fi
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+game=""
+
+printf 'battle screen, %s s of music: VmHWM %d kB (%.1f MB), VmRSS %d kB (%.1f MB); target: peak under 80 MB\n' \
+    "$music_seconds" "$hwm" "$(echo "$hwm" | awk '{ print $1 / 1024 }')" "$rss" "$(echo "$rss" | awk '{ print $1 / 1024 }')"
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$music_seconds" \
+    'BEGIN { printf "CPU used by the game during the music: %.0f ms in %s s (%.1f %% of one core)\n", t * 1000 / hz, s, t * 100 / hz / s }'
+echo "game ended by SIGTERM with status $status"
+[ -n "$shot" ] && echo "screenshot: $shot"
+exit 0
