@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the game to its painted title screen against a bare Qt window,
-# both timed as whole processes (start to exit) in the same run, interleaved,
+# both timed as whole processes in the same run, interleaved; each process
+# leaves at once when its window has been painted (--quick-exit), so the
+# figure is what a player waits for, not the program's teardown,
 # under a private Xvfb with SDL's silent audio driver. Prints the medians of
 # each mode and their ratio (target: game within 1.3x of bare).
 #
@@ -59,7 +61,7 @@ now_ns() { date +%s%N; }
 run_once() {
     local mode=$1 t0 t1 out
     t0=$(now_ns)
-    out=$(cd "$rundir" && "$probe" "--$mode")
+    out=$(cd "$rundir" && "$probe" "--$mode" --quick-exit)
     t1=$(now_ns)
     echo "$(( (t1 - t0) / 1000 ))" | awk '{ printf "%.1f\n", $1 / 1000 }' >>"$work/$mode.wall"
     echo "$out" >>"$work/$mode.probe"

@@ -19,6 +19,7 @@
 // every destructor, to time start-up alone.
 
 #include "app/program.h"
+#include "toolkit/startup_warm_up.h"
 #include "app/title_screen.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +108,10 @@ int main(int argc, char* argv[])
     if (game == bare)
         return usage();
 
+    // The game's own main() starts its warm-up first.
+    std::optional<kordevan::StartupWarmUp> warmUp;
+    if (game)
+        warmUp.emplace();
     QApplication app(argc, argv);
     // The same names the game gives itself, in both modes.
     QApplication::setApplicationName(QStringLiteral("kordevan"));
@@ -121,6 +127,7 @@ int main(int argc, char* argv[])
         watcher = std::make_unique<FirstPaint>(*window, quickExit);
         window->show();
     } else {
+        warmUp->wait();
         program = std::make_unique<kordevan::Program>();
         if (!program->started())
             return 1;

@@ -2,15 +2,18 @@
 // back-ends and runs until the exit screen ends the program.
 
 #include "app/program.h"
+#include "toolkit/startup_warm_up.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    kordevan::StartupWarmUp warmUp;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 
+    warmUp.wait();
     kordevan::Program program;
     if (!program.started())
         return 1;

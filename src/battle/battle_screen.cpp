@@ -115,11 +115,6 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
     bitBtn1_ = new QPushButton(client_);
     bitBtn1_->setObjectName("BitBtn1");
     bitBtn1_->setGeometry(0, 0, 33, 33);
-    QIcon hourglass;
-    // The glyphs are drawn on the key colour, like the sprites.
-    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass.bmp"))), QIcon::Normal);
-    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass_disabled.bmp"))), QIcon::Disabled);
-    bitBtn1_->setIcon(hourglass);
     bitBtn1_->setIconSize(QSize(24, 24));
     bitBtn1_->hide();
     connect(bitBtn1_, &QPushButton::clicked, this, [this] {
@@ -135,7 +130,6 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
-    board_->setBoardPicture(screenPicture(":/pictures/board.jpg"));
     board_->onPress = [this](ElementRef e, MouseButton b) { battle_->press(e, b); };
     board_->onClick = [this](ElementRef e) { battle_->click(e); };
     board_->afterEvent = [this] { refresh(); };
@@ -149,6 +143,16 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
 }
 
 BattleScreen::~BattleScreen() = default;
+
+void BattleScreen::prepareToShow()
+{
+    board_->setBoardPicture(screenPicture(":/pictures/board.jpg"));
+    QIcon hourglass;
+    // The glyphs are drawn on the key colour, like the sprites.
+    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass.bmp"))), QIcon::Normal);
+    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass_disabled.bmp"))), QIcon::Disabled);
+    bitBtn1_->setIcon(hourglass);
+}
 
 QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*handler)())
 {

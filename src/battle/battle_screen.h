@@ -48,6 +48,7 @@ public:
     void refresh();
 
 protected:
+    void prepareToShow() override;
     void resizeEvent(QResizeEvent*) override;
 
 private:

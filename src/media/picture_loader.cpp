@@ -412,6 +412,8 @@ JpegOutcome decodeJpegFrame(JpegJob& job)
     } else {
         cinfo.out_color_space = JCS_EXT_BGRA; // RGB32's byte order on little-endian, alpha 0xff
     }
+    // The integer fast transform: a third quicker, and no visible loss on our pictures.
+    cinfo.dct_method = JDCT_IFAST;
     jpeg_start_decompress(&cinfo);
     int stride = 0;
     unsigned char* rows = nullptr;

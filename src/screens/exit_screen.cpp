@@ -6,34 +6,39 @@
 
 #include <QPushButton>
 
+#include <array>
+#include <iterator>
+
 namespace kordevan {
+
+namespace {
+
+struct PictureRow {
+    const char* name;
+    const char* picture;
+    QRect rect;
+};
+
+const PictureRow kPictures[] = {
+    {"Image1", ":/pictures/exit_question.bmp", {0, 0, 456, 337}},
+    {"Image2", ":/pictures/exit_yes.bmp", {107, 182, 99, 54}},
+    {"Image3", ":/pictures/exit_no.bmp", {266, 190, 84, 54}},
+};
+
+} // namespace
 
 ExitScreen::ExitScreen(Settings& settings, GamePorts& ports)
     : Screen(ScreenId::TForm8), settings_(settings), ports_(ports)
 {
     setFixedSize(455, 335);
 
-    struct Row {
-        const char* name;
-        const char* picture;
-        QRect rect;
-    };
-    const Row rows[] = {
-        {"Image1", ":/pictures/exit_question.bmp", {0, 0, 456, 337}},
-        {"Image2", ":/pictures/exit_yes.bmp", {107, 182, 99, 54}},
-        {"Image3", ":/pictures/exit_no.bmp", {266, 190, 84, 54}},
-    };
-    PictureBox* boxes[3];
-    int i = 0;
-    for (const Row& row : rows) {
-        auto* box = new PictureBox(row.name, this);
-        box->setGeometry(row.rect);
-        box->setKeyTransparent(true);
-        box->setPicture(screenPicture(row.picture), {});
-        boxes[i++] = box;
+    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+        boxes_[i] = new PictureBox(kPictures[i].name, this);
+        boxes_[i]->setGeometry(kPictures[i].rect);
+        boxes_[i]->setKeyTransparent(true);
     }
-    boxes[1]->onClick = [this] { Image2Click(); };
-    boxes[2]->onClick = [this] { Image3Click(); };
+    boxes_[1]->onClick = [this] { Image2Click(); };
+    boxes_[2]->onClick = [this] { Image3Click(); };
 
     auto* button1 = new QPushButton(this);
     button1->setObjectName("Button1");
@@ -49,6 +54,12 @@ void ExitScreen::FormCreate()
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+}
+
+void ExitScreen::prepareToShow()
+{
+    for (std::size_t i = 0; i < std::size(kPictures); ++i)
+        boxes_[i]->setPicture(screenPicture(kPictures[i].picture), {});
     shapeToPictures();
 }
 

@@ -4,7 +4,11 @@
 #include "battle/battle_state.h"
 #include "screens/screen.h"
 
+#include <array>
+
 namespace kordevan {
+
+class PictureBox;
 
 // TForm8: asks whether the player is sure; yes puts the screen size back and
 // ends the program, no returns to the battle.
@@ -17,8 +21,12 @@ public:
     void Image3Click();
     void Button1Click();
 
+protected:
+    void prepareToShow() override;
+
 private:
     Settings& settings_;
+    std::array<PictureBox*, 3> boxes_{};
     GamePorts& ports_;
 };
 

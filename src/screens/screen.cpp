@@ -78,6 +78,15 @@ bool Screen::locate(const QString& name, QWidget*& widget, QPoint& point)
     return true;
 }
 
+void Screen::showEvent(QShowEvent* event)
+{
+    if (!prepared_) {
+        prepared_ = true;
+        runGuarded([this] { prepareToShow(); });
+    }
+    QDialog::showEvent(event);
+}
+
 void Screen::done(int result)
 {
     const bool wasOpen = isVisible();

@@ -53,6 +53,11 @@ public:
     void done(int result) override;
 
 protected:
+    // Runs once, when the screen is first shown: what only a shown screen
+    // needs (its larger pictures) is made here, not while the game starts.
+    virtual void prepareToShow() {}
+    void showEvent(QShowEvent* event) override;
+
     // A screen that fills its background with one colour.
     void fillBackground(QColor color);
 
@@ -68,6 +73,7 @@ protected:
 
 private:
     ScreenId id_;
+    bool prepared_ = false;
     std::vector<std::pair<std::string, Timer*>> timers_;
     std::vector<std::pair<std::string, MusicPlayer*>> music_;
 };
