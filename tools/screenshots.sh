@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Takes the screenshots in docs/ from the real game under Xvfb: the title
+# screen, the resolution dialog, the loading screen, the battle screen after a
+# new game at 1024x768 and at 800x600, and the exit screen.
+#   tools/screenshots.sh [BUILD_DIR]      (default build/default)
+# Needs Xvfb, xdotool and ImageMagick's import.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build/default}" && pwd)
+out=$top/docs
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/xdg SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb="" game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# shoot WIDTH HEIGHT: one run of the game on a screen of that size.
+start() {
+  local w=$1 h=$2
+  export DISPLAY=:93
+  Xvfb "$DISPLAY" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X93 ] && break; sleep 0.05; done
+  (cd "$build/run" && exec ./kordevan) >/dev/null 2>&1 &
+  game=$!
+  sleep 2
+  # Screens are centred: the title 518x438, the resolution dialog 390x225.
+  tx=$(( (w - 518) / 2 )) ty=$(( (h - 438) / 2 ))
+  dx=$(( (w - 390) / 2 )) dy=$(( (h - 225) / 2 ))
+}
+stop() {
+  kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=""
+  kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; xvfb=""
+}
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
+shot() { import -window root "$out/$1"; }
+crop() { import -window root -crop "$2" +repage "$out/$1"; }
+
+start 1024 768
+crop title.png 518x438+$tx+$ty
+click $(( tx + 452 )) $(( ty + 407 )) 2.5          # START (waits for its cue)
+crop resolution.png 390x225+$dx+$dy
+click $(( dx + 40 )) $(( dy + 80 )) 0.3            # 1024 x 768
+xdotool mousemove $(( dx + 333 )) $(( dy + 180 )) click 1
+sleep 0.15
+shot loading.png
+sleep 1.5
+click 20 8 0.4; click 50 29 1                      # Gra, Nowa
+shot battle.png
+click 20 8 0.4; click 50 73 1                      # Gra, Wyjscie
+shot exit.png
+stop
+
+start 800 600
+click $(( tx + 452 )) $(( ty + 407 )) 2.5
+click $(( dx + 40 )) $(( dy + 120 )) 0.3           # 800 x 600
+click $(( dx + 333 )) $(( dy + 180 )) 2
+click 20 8 0.4; click 50 29 1
+shot battle-800x600.png
+stop
+echo "screenshots in $out"
