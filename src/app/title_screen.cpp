@@ -4,6 +4,9 @@
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"
 
+#include <future>
+#include <utility>
+
 
 namespace kordevan {
 
@@ -15,25 +18,35 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     setFixedSize(518, 438);
     fillBackground(Qt::black);
 
+    // The first screen waits for its two pictures and for its labels' first
+    // fonts: let another thread decode the pictures meanwhile.
+    auto pictures = std::async(std::launch::async, [] {
+        return std::pair{screenPicture(":/pictures/title.jpg"), screenPicture(":/pictures/start.bmp")};
+    });
+
     LabelFont small;
     small.pointSize = 8;
     addLabel(this, "Label1", kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
+    LabelFont link;
+    link.pointSize = 12;
+    ScreenLabel* label2 = addLabel(this, "Label2", kContactAddress, {0, 416}, link, Qt::red);
+    label2->setOnClick([this] { Label2Click(); });
 
+    const auto [title, start] = pictures.get();
     image1_ = new PictureBox("Image1", this);
     image1_->setGeometry(0, 0, 539, 440);
-    image1_->setPicture(screenPicture(":/pictures/title.jpg"), {});
+    image1_->setPicture(title, {});
     image1_->onMouseMove = [this](QPoint) { Image1MouseMove(); };
 
     image4_ = new PictureBox("Image4", this);
     image4_->setGeometry(392, 383, 120, 49);
     image4_->setKeyTransparent(true);
-    image4_->setPicture(screenPicture(":/pictures/start.bmp"), {});
+    image4_->setPicture(start, {});
     image4_->onMouseMove = [this](QPoint) { Image4MouseMove(); };
     image4_->onClick = [this] { Image4Click(); };
 
-    LabelFont link;
-    link.pointSize = 12;
-    addLabel(this, "Label2", kContactAddress, {0, 416}, link, Qt::red)->setOnClick([this] { Label2Click(); });
+    // The link stands over the title picture, as it was made after it.
+    label2->raise();
 
     FormCreate();
 }

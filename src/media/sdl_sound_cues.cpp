@@ -92,39 +92,99 @@ std::optional<CueSamples> loadCueSamples(const std::string& path)
 SdlSoundCues::SdlSoundCues(AudioOutput& output) : output_(output)
 {
     output_.addSource(this);
+    reader_ = std::thread([this] { readRequests(); });
 }
 
 SdlSoundCues::~SdlSoundCues()
 {
+    {
+        std::lock_guard lock(requestMutex_);
+        stopping_ = true;
+    }
+    requestChanged_.notify_all();
+    reader_.join();
     output_.removeSource(this);
 }
 
 void SdlSoundCues::play(const std::string& storedName, CueMode mode)
 {
-    std::optional<CueSamples> loaded = loadCueSamples(resolveAssetPath(storedName));
-    lastWasDefault_ = !loaded;
+    const std::string path = resolveAssetPath(storedName);
+    std::uint64_t mine = 0;
+    {
+        // A new request cuts off whatever sounds now.
+        std::lock_guard lock(output_.mutex());
+        current_.reset();
+        mine = ++generation_;
+    }
+    if (mode == CueMode::Async) {
+        {
+            std::lock_guard lock(requestMutex_);
+            request_.emplace(path, mine);
+        }
+        requestChanged_.notify_all();
+        return;
+    }
+
+    load(path, mine);
+    std::unique_lock lock(output_.mutex());
+    if (generation_ != mine || !current_)
+        return;
+    // Wait for the audio thread to finish the cue (or for a newer cue to cut
+    // it off). A device that stalls or never started must not hang the
+    // game: the wait ends a little after the cue's own length in any case.
+    const bool silent = output_.startFinished() && !output_.deviceOpen();
+    const auto duration = std::chrono::microseconds(
+        std::int64_t(current_->size() / AudioOutput::kChannels) * 1000000 / AudioOutput::kSampleRate);
+    const auto deadline = std::chrono::steady_clock::now() + duration
+        + (silent ? std::chrono::milliseconds(0) : std::chrono::milliseconds(1500));
+    ended_.wait_until(lock, deadline, [&] { return generation_ != mine || !current_; });
+}
+
+void SdlSoundCues::load(const std::string& path, std::uint64_t generation)
+{
+    std::optional<CueSamples> loaded = loadCueSamples(path);
+    {
+        std::lock_guard lock(requestMutex_);
+        lastWasDefault_ = !loaded;
+    }
     std::shared_ptr<const CueSamples> cue;
     if (loaded)
         cue = std::make_shared<const CueSamples>(std::move(*loaded));
     else
         cue = std::shared_ptr<const CueSamples>(&defaultCueSamples(), [](const CueSamples*) {});
-
-    const auto duration = std::chrono::microseconds(
-        std::int64_t(cue->size() / AudioOutput::kChannels) * 1000000 / AudioOutput::kSampleRate);
-    const bool silent = output_.startFinished() && !output_.deviceOpen();
-    std::unique_lock lock(output_.mutex());
-    current_ = cue;
-    position_ = 0;
-    const std::uint64_t mine = ++generation_;
-    if (mode == CueMode::Async)
+    std::lock_guard lock(output_.mutex());
+    if (generation_ != generation)
         return;
+    current_ = std::move(cue);
+    position_ = 0;
+}
 
-    // Wait for the audio thread to finish the cue (or for a newer cue to cut
-    // it off). A device that stalls or never started must not hang the
-    // game: the wait ends a little after the cue's own length in any case.
-    const auto deadline = std::chrono::steady_clock::now() + duration
-        + (silent ? std::chrono::milliseconds(0) : std::chrono::milliseconds(1500));
-    ended_.wait_until(lock, deadline, [&] { return generation_ != mine || !current_; });
+void SdlSoundCues::readRequests()
+{
+    std::unique_lock lock(requestMutex_);
+    for (;;) {
+        requestChanged_.wait(lock, [this] { return stopping_ || request_; });
+        if (stopping_) {
+            // SDL keeps per-thread data (its error text) for threads it did not make.
+            SDL_TLSCleanup();
+            return;
+        }
+        auto [path, generation] = std::move(*request_);
+        request_.reset();
+        reading_ = true;
+        lock.unlock();
+        load(path, generation);
+        lock.lock();
+        reading_ = false;
+        requestChanged_.notify_all();
+    }
+}
+
+bool SdlSoundCues::lastCueWasDefault()
+{
+    std::unique_lock lock(requestMutex_);
+    requestChanged_.wait(lock, [this] { return stopping_ || (!request_ && !reading_); });
+    return lastWasDefault_;
 }
 
 void SdlSoundCues::mixInto(float* mix, int frames)

@@ -6,8 +6,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace kordevan {
@@ -30,20 +33,35 @@ public:
     explicit SdlSoundCues(AudioOutput& output);
     ~SdlSoundCues() override;
 
+    // An asynchronous cue is read and converted on a thread of its own, so
+    // the caller returns at once; a synchronous one on the caller's thread,
+    // which waits for the cue anyway.
     void play(const std::string& storedName, CueMode mode) override;
 
-    // Whether the last request fell back to the default sound.
-    bool lastCueWasDefault() const { return lastWasDefault_; }
+    // Whether the last request fell back to the default sound (once it has
+    // been read).
+    bool lastCueWasDefault();
 
 private:
     void mixInto(float* mix, int frames) override;
+    // Reads the file and starts the cue, unless a newer request came meanwhile.
+    void load(const std::string& path, std::uint64_t generation);
+    void readRequests();
 
     AudioOutput& output_;
     std::shared_ptr<const CueSamples> current_; // guarded by output_.mutex()
     std::size_t position_ = 0;                  // guarded by output_.mutex()
     std::uint64_t generation_ = 0;              // guarded by output_.mutex()
     std::condition_variable ended_;
-    bool lastWasDefault_ = false;
+    bool lastWasDefault_ = false;               // guarded by requestMutex_
+
+    // The latest asynchronous request not yet read; older ones are dropped.
+    std::mutex requestMutex_;
+    std::condition_variable requestChanged_;
+    std::optional<std::pair<std::string, std::uint64_t>> request_;
+    bool reading_ = false;
+    bool stopping_ = false;
+    std::thread reader_;
 };
 
 } // namespace kordevan
