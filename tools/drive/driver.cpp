@@ -314,18 +314,18 @@ std::string Driver::dumpBattle()
         j.value(screenName(screen->id()).toStdString());
     j.endArray();
 
+    auto sides = [&](const char* name, const auto& unionFlags, const auto& orderFlags) {
+        j.key(name).beginObject().key("Union");
+        flags(unionFlags);
+        j.key("Order");
+        flags(orderFlags);
+        j.endObject();
+    };
+
     j.key("battle").beginObject();
-    j.key("mayMove").beginObject().key("Union");
-    flags(s.mayMoveUnion);
-    j.key("Order");
-    flags(s.mayMoveOrder);
-    j.endObject();
+    sides("mayMove", s.mayMoveUnion, s.mayMoveOrder);
     field("unionTurn", s.unionTurn);
-    j.key("mayAttack").beginObject().key("Union");
-    flags(s.mayAttackUnion);
-    j.key("Order");
-    flags(s.mayAttackOrder);
-    j.endObject();
+    sides("mayAttack", s.mayAttackUnion, s.mayAttackOrder);
     field("longMove", s.longMove);
     field("orderDefeated", s.orderDefeated);
     field("unionDefeated", s.unionDefeated);
