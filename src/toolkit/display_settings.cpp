@@ -11,7 +11,9 @@
 
 namespace kordevan {
 
-std::unique_ptr<RestorableDisplay> makeDisplaySettings()
+namespace {
+
+std::unique_ptr<RestorableDisplay> openDisplaySettings()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // The same server as Qt's windows, even when Qt was given -display.
@@ -25,6 +27,35 @@ std::unique_ptr<RestorableDisplay> makeDisplaySettings()
     }
     return std::make_unique<UnsupportedDisplay>();
 }
+
+// Opens the back-end at its first use: its own connection to the X server
+// costs some milliseconds that the title screen need not wait for, and a game
+// that never reaches the resolution dialog has nothing to put back.
+class DeferredDisplay final : public RestorableDisplay {
+public:
+    ScreenSize currentSize() override { return display().currentSize(); }
+    int change(int width, int height) override { return display().change(width, height); }
+    int restore(int width, int height) override { return display().restore(width, height); }
+    void restoreOriginal() override
+    {
+        if (display_)
+            display_->restoreOriginal();
+    }
+
+private:
+    RestorableDisplay& display()
+    {
+        if (!display_)
+            display_ = openDisplaySettings();
+        return *display_;
+    }
+
+    std::unique_ptr<RestorableDisplay> display_;
+};
+
+} // namespace
+
+std::unique_ptr<RestorableDisplay> makeDisplaySettings() { return std::make_unique<DeferredDisplay>(); }
 
 DisplayRestoreGuard::DisplayRestoreGuard(RestorableDisplay& display) : display_(display)
 {

@@ -19,8 +19,8 @@ public:
 };
 
 // The XRandR back-end when Qt runs on X11 and the server has RandR;
-// otherwise the back-end that answers DISP_CHANGE_FAILED.
-// Needs the QGuiApplication to exist.
+// otherwise the back-end that answers DISP_CHANGE_FAILED. Either is opened
+// at its first use. Needs the QGuiApplication to exist.
 std::unique_ptr<RestorableDisplay> makeDisplaySettings();
 
 // Lives in main() for the whole run, after the QApplication and the display
