@@ -36,27 +36,16 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool not found" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$here/../tools/xvfb_session.sh"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-xvfb=""
 game=""
 cleanup() {
     if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill -TERM "$game"; wait "$game" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    xvfb_session_end
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=$display
+xvfb_session "$display" 1024x768
 
 (cd "$rundir" && exec ./kordevan) >"$work/game.log" 2>&1 &
 game=$!

@@ -34,25 +34,14 @@ rundir="$build/run"
 [ -x "$probe" ] || { echo "no $probe: build the startup_probe target" >&2; exit 1; }
 [ -d "$rundir/system" ] || { echo "no game folder $rundir: build kordevan_assets" >&2; exit 1; }
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$here/../tools/xvfb_session.sh"
 export SDL_AUDIODRIVER=dummy
-xvfb=""
 cleanup() {
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    xvfb_session_end
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=$display
+xvfb_session "$display" 1280x1024
 
 now_ns() { date +%s%N; }
 

@@ -8,34 +8,26 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build/default}" && pwd)
 out=$top/docs
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/xdg SDL_AUDIODRIVER=dummy
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb="" game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+. "$top/tools/xvfb_session.sh"
+export SDL_AUDIODRIVER=dummy
+game=""
+stop() {
+  if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
+  game=""
+  xvfb_session_end
 }
-trap cleanup EXIT
+trap 'stop; rm -rf "$work"' EXIT
 
-# shoot WIDTH HEIGHT: one run of the game on a screen of that size.
+# start WIDTH HEIGHT: one run of the game on a screen of that size.
 start() {
   local w=$1 h=$2
-  export DISPLAY=:93
-  Xvfb "$DISPLAY" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X93 ] && break; sleep 0.05; done
+  xvfb_session :93 "${w}x${h}"
   (cd "$build/run" && exec ./kordevan) >/dev/null 2>&1 &
   game=$!
   sleep 2
   # Screens are centred: the title 518x438, the resolution dialog 390x225.
   tx=$(( (w - 518) / 2 )) ty=$(( (h - 438) / 2 ))
   dx=$(( (w - 390) / 2 )) dy=$(( (h - 225) / 2 ))
-}
-stop() {
-  kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=""
-  kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; xvfb=""
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
 shot() { import -window root "$out/$1"; }
