@@ -46,8 +46,9 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
     auto makeRadio = [this](const char* name, const QString& caption, int top) {
         auto* radio = new QRadioButton(caption, this);
         radio->setObjectName(name);
-        radio->move(32, top);
-        radio->adjustSize();
+        // A fixed size that holds either caption: measuring the text here
+        // would make the default font's engine before the title is up.
+        radio->setGeometry(32, top, 350, 20);
         QPalette p = radio->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         p.setColor(QPalette::ButtonText, Qt::white);
