@@ -6,6 +6,7 @@
 #include "toolkit/timer.h"
 
 #include <QBitmap>
+#include <QKeyEvent>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -85,6 +86,15 @@ void Screen::showEvent(QShowEvent* event)
         runGuarded([this] { prepareToShow(); });
     }
     QDialog::showEvent(event);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Screen::done(int result)

@@ -57,6 +57,9 @@ protected:
     // needs (its larger pictures) is made here, not while the game starts.
     virtual void prepareToShow() {}
     void showEvent(QShowEvent* event) override;
+    // Escape closes no screen of ours (a dialog would take it as Cancel):
+    // screens close by their own buttons and pictures or the title bar.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // A screen that fills its background with one colour.
     void fillBackground(QColor color);
