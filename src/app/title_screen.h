@@ -21,7 +21,6 @@ public:
     void Image4Click();
     void Label2Click();
 
-    bool startHover() const { return startHover_; }
 
 private:
     void loadStart(const char* storedName);

@@ -32,7 +32,6 @@ public:
 
     Battle& battle() { return *battle_; }
     BoardView& boardView() { return *board_; }
-    QMenuBar& menu() { return *menu_; }
 
     // Gives an element its picture: a board sprite (Image3..Image63) or a
     // frame tile (Image2, Image64..Image89).
