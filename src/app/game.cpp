@@ -12,16 +12,26 @@
 
 namespace kordevan {
 
-Game::Game(GamePorts ports) : ports_(std::move(ports))
+// The battle screen is created before the turn banner whose picture it fills:
+// this stands in for the banner until it exists.
+class Game::BannerSlot : public PictureSlot {
+public:
+    TurnBanner* banner = nullptr;
+    void load(const std::string& path) override { banner->load(path); }
+};
+
+Game::Game(GamePorts ports) : ports_(std::move(ports)), bannerSlot_(std::make_unique<BannerSlot>())
 {
     // The title screen comes first: it sets appDir, which the battle screen uses.
     screens_[0] = std::make_unique<TitleScreen>(settings_, ports_);
-    screens_[1] = std::make_unique<BattleScreen>(settings_, ports_);
+    screens_[1] = std::make_unique<BattleScreen>(settings_, ports_, *bannerSlot_);
     screens_[2] = std::make_unique<AboutScreen>(ports_);
     screens_[3] = std::make_unique<DisplayDialog>(settings_, ports_);
     screens_[4] = std::make_unique<OptionsDialog>();
     screens_[5] = std::make_unique<LoadingScreen>(settings_, ports_, battle());
-    screens_[6] = std::make_unique<TurnBanner>();
+    auto banner = std::make_unique<TurnBanner>(ports_.pictures, battle().battle().timer1());
+    bannerSlot_->banner = banner.get();
+    screens_[6] = std::move(banner);
     screens_[7] = std::make_unique<ExitScreen>(settings_, ports_);
     screens_[8] = std::make_unique<VictoryScreen>();
 }

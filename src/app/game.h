@@ -31,7 +31,9 @@ public:
     GamePorts& ports() { return ports_; }
 
 private:
+    class BannerSlot;
     GamePorts ports_;
+    std::unique_ptr<BannerSlot> bannerSlot_;
     Settings settings_;
     std::array<std::unique_ptr<Screen>, 9> screens_;
 };

@@ -7,6 +7,7 @@ namespace kordevan {
 Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
     : settings_(settings), ports_(ports), timer1_(clock, "Timer1", 1000, false), timer2_(clock, "Timer2", 200, true)
 {
+    timer1_.setHandler([this] { Timer1Timer(); });
     timer2_.setHandler([this] { Timer2Timer(); });
     ports_.music.setFileName(kDesignMusicFile);
     ports_.music.open();
@@ -53,19 +54,93 @@ void Battle::OAutorze1Click() { ports_.shell.execute("open", kInstructions); }
 
 void Battle::OAutorze2Click() { ports_.screens.showModal(ScreenId::TForm3); }
 
-void Battle::BitBtn1Click()
+void Battle::press(ElementRef element, MouseButton)
 {
-    // The end of a turn comes with the turn cycle.
+    // No handler looks at the button: a right press does what a left one does.
+    if (element.kind != ElementKind::Picture)
+        return; // the strength labels take presses and do nothing with them
+    const int image = element.number;
+    switch (familyOf(image).value_or(SpriteFamily::Unit)) {
+    case SpriteFamily::Unit:
+        if (unitByImage(image))
+            unitMouseDown(image);
+        break;
+    case SpriteFamily::Pit:
+        pitMouseDown(image);
+        break;
+    case SpriteFamily::NearMoveMarker:
+    case SpriteFamily::FarMoveMarker:
+        moveMarkerMouseDown(image);
+        break;
+    case SpriteFamily::UnionAttackMarker:
+    case SpriteFamily::OrderAttackMarker:
+        attackMarkerMouseDown(image);
+        break;
+    case SpriteFamily::NearPitMarker:
+    case SpriteFamily::FarPitMarker:
+        pitMarkerMouseDown(image);
+        break;
+    }
 }
 
-void Battle::press(ElementRef, MouseButton)
+void Battle::click(ElementRef element)
 {
-    // Unit and pit presses come with the information panel and the attacks.
+    if (element.kind != ElementKind::Picture || !familyOf(element.number))
+        return;
+    const int image = element.number;
+    switch (*familyOf(image)) {
+    case SpriteFamily::Unit:
+        if (const UnitRow* row = unitByImage(image))
+            row->side == Side::Union ? unionUnitClick(image) : orderUnitClick(image);
+        break;
+    case SpriteFamily::UnionAttackMarker:
+        Image47Click();
+        break;
+    case SpriteFamily::OrderAttackMarker:
+        Image52Click();
+        break;
+    case SpriteFamily::NearPitMarker:
+    case SpriteFamily::FarPitMarker:
+        pitMarkerClick(image);
+        break;
+    case SpriteFamily::Pit:
+    case SpriteFamily::NearMoveMarker:
+    case SpriteFamily::FarMoveMarker:
+        break; // pits and move markers act on the press alone
+    }
 }
 
-void Battle::click(ElementRef)
+void Battle::unitMouseDown(int image)
 {
-    // Unit and marker clicks come with the moves, attacks and pits.
+    const UnitRow& row = *unitByImage(image);
+    const Sprite& unit = board_.sprite(image);
+    const std::int32_t strength = state_.strength[row.strengthSlot];
+    panel_.label1 = row.caption;
+    panel_.label3 = std::to_string(row.attack);
+    panel_.label5 = std::to_string(row.defence);
+    panel_.label9.clear();
+    panel_.label10.clear();
+    panel_.label8 = std::to_string(strength);
+    if (row.side == Side::Union) {
+        state_.selectedUnionAttack = row.attack;
+        state_.selectedUnionStrength = strength;
+        if (state_.mayAttackUnion[row.flagSlot] == 1)
+            atakuj(unit.left, unit.top);
+    } else {
+        state_.selectedOrderLeft = unit.left;
+        state_.selectedOrderTop = unit.top;
+        state_.selectedOrderAttack = row.attack;
+        state_.selectedOrderStrength = strength;
+        if (state_.mayAttackOrder[row.flagSlot] == 1)
+            atakuj1(state_.selectedOrderLeft, state_.selectedOrderTop);
+    }
+}
+
+void Battle::pitMouseDown(int)
+{
+    // The figures of the last unit pressed stay under the pit's two lines.
+    panel_.label1 = "Wilcze doly";
+    panel_.label9 = "Zadają straty ciezkim jednostkom";
 }
 
 void Battle::Timer2Timer()

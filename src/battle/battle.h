@@ -10,6 +10,9 @@
 #include "toolkit/ports.h"
 #include "toolkit/timer.h"
 
+#include <cstdint>
+#include <string>
+
 namespace kordevan {
 
 enum class MouseButton { Left, Right, Middle };
@@ -19,6 +22,20 @@ struct BattlePorts {
     MusicPlayer& music; // the battle screen's MediaPlayer1
     ModalScreens& screens;
     Shell& shell;
+    PictureSlot& banner; // the turn banner's picture (TForm7.Image1)
+};
+
+// The captions of the information panel and the clock; the battle screen
+// shows them in its labels of the same names.
+struct PanelCaptions {
+    std::string label1;             // kind
+    std::string label9;             // second line
+    std::string label10;            // third line
+    std::string label3 = "Atak:";   // attack value
+    std::string label5 = "Obrona:"; // defence value
+    std::string label8;             // count of men
+    std::string label11;            // clock minutes
+    std::string label12;            // clock seconds
 };
 
 class Battle {
@@ -42,18 +59,53 @@ public:
     void OAutorze1Click();
     void OAutorze2Click();
 
-    // The end-turn button.
+    // The end-turn button: hands the turn to the other side and shows the
+    // turn banner modally.
     void BitBtn1Click();
 
     // Pointer events routed by the board view: a press (any button) and a
-    // click (primary button down and up on the same element).
+    // click (primary button down and up on the same element). They dispatch
+    // to the handlers below by the element's family.
     void press(ElementRef element, MouseButton button);
     void click(ElementRef element);
 
     // Strength labels follow their units and show their counts of men.
     void Timer2Timer();
+    // The turn clock, once a second while a turn runs.
+    void Timer1Timer();
 
     void uklad();
+
+    // --- Information panel (press on a unit or a pit) ---
+    void unitMouseDown(int image);
+    void pitMouseDown(int image);
+
+    // --- Moves ---
+    void unionUnitClick(int image);     // lays near (and far) move markers
+    void orderUnitClick(int image);     // lays near move markers
+    void moveMarkerMouseDown(int image); // Image35..Image46: carries out the move
+
+    // --- Attacks ---
+    void atakuj(int left, int top);   // Union attack markers around (left, top)
+    void atakuj1(int left, int top);  // Order attack markers
+    void wykonanyatak(int left, int top);  // spends a Union unit's attack right
+    void wykonanyatak2(int left, int top); // spends an Order unit's attack right
+    void attackMarkerMouseDown(int image); // remembers the target, battle sound
+    void Image47Click(); // resolves a Union attack (all six Union markers)
+    void Image52Click(); // resolves an Order attack (all six Order markers)
+
+    // --- Wolf pits ---
+    void ruchnadoly(int left, int top);    // pit markers around a clicked Union unit
+    void pitMarkerMouseDown(int image);    // Image58..Image63: into the pit
+    void pitMarkerClick(int image);        // the pit strikes
+    void wylaczdol(int top, int left);     // uses up the pits on a cell
+    // A draw below n from the game's one random sequence (starts at 0 every run).
+    int random(int n);
+
+    // --- Turns ---
+    void zniknij();     // takes destroyed units off the board
+    void sprawdz();     // sets the defeat flags
+    void wylwszystko(); // hides every marker
 
     BattleState& state() { return state_; }
     const BattleState& state() const { return state_; }
@@ -63,6 +115,7 @@ public:
     Timer& timer1() { return timer1_; }
     Timer& timer2() { return timer2_; }
     bool endTurnButtonVisible() const { return endTurnVisible_; }
+    const PanelCaptions& panel() const { return panel_; }
 
 private:
     Settings& settings_;
@@ -72,6 +125,8 @@ private:
     Timer timer1_;
     Timer timer2_;
     bool endTurnVisible_ = false;
+    PanelCaptions panel_;
+    std::uint32_t randomState_ = 0;
 };
 
 } // namespace kordevan

@@ -77,7 +77,7 @@ bool parseNumbered(const QString& name, const QString& prefix, int& number)
 
 } // namespace
 
-BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
+BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& banner)
     : Screen(ScreenId::TForm2), settings_(settings), ports_(ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN"));
@@ -86,10 +86,14 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports)
 
     // The music player opens its design-time tune while the screen is built;
     // a failure there ends the start of the program.
-    battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell}, ports_.clock);
+    battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell, banner}, ports_.clock);
     registerTimer(battle_->timer1());
     registerTimer(battle_->timer2());
     registerMusicPlayer("MediaPlayer1", ports_.battleMusic);
+    battle_->timer1().setHandler([this] {
+        battle_->Timer1Timer();
+        refresh();
+    });
     battle_->timer2().setHandler([this] {
         battle_->Timer2Timer();
         refresh();
@@ -252,6 +256,17 @@ void BattleScreen::revealBoardPoint(QPoint boardPos) { scrollBox1_->ensureVisibl
 void BattleScreen::refresh()
 {
     bitBtn1_->setVisible(battle_->endTurnButtonVisible());
+    const PanelCaptions& panel = battle_->panel();
+    const std::pair<const char*, std::string PanelCaptions::*> fields[] = {
+        {"Label1", &PanelCaptions::label1},   {"Label9", &PanelCaptions::label9},   {"Label10", &PanelCaptions::label10},
+        {"Label3", &PanelCaptions::label3},   {"Label5", &PanelCaptions::label5},   {"Label8", &PanelCaptions::label8},
+        {"Label11", &PanelCaptions::label11}, {"Label12", &PanelCaptions::label12},
+    };
+    for (const auto& [name, field] : fields) {
+        if (shownPanel_.*field != panel.*field)
+            labels_[name]->setCaption(panel.*field);
+    }
+    shownPanel_ = panel;
     board_->update();
 }
 

@@ -23,7 +23,8 @@ class ScreenLabel;
 // TForm2: the battle screen. It owns the battle and draws it.
 class BattleScreen : public Screen {
 public:
-    BattleScreen(Settings& settings, GamePorts& ports);
+    // banner: the turn banner's picture, filled at each end of turn.
+    BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& banner);
     ~BattleScreen() override;
 
     void FormActivate() override;
@@ -65,6 +66,7 @@ private:
     BoardView* board_;
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;
+    PanelCaptions shownPanel_;
 };
 
 } // namespace kordevan

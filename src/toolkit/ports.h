@@ -90,6 +90,14 @@ public:
     virtual void showModal(ScreenId screen) = 0;
 };
 
+// A picture element of a screen that a rule fills before showing that screen.
+// load() throws PlatformError when the file cannot be read.
+class PictureSlot {
+public:
+    virtual ~PictureSlot() = default;
+    virtual void load(const std::string& path) = 0;
+};
+
 // Ends the application once the current event has been handled.
 class Application {
 public:

@@ -14,10 +14,11 @@ using namespace kordevan;
 namespace {
 
 // Records what the battle asks of the world outside.
-struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell {
+struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell, PictureSlot {
     std::vector<std::string> log;
     std::string file;
     bool failOpen = false;
+    bool failLoad = false;
 
     void play(const std::string& name, CueMode) override { log.push_back("sound " + name); }
     void setFileName(const std::string& name) override { file = name; log.push_back("filename " + name); }
@@ -32,13 +33,19 @@ struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell {
     void stop() override { log.push_back("stop"); }
     void showModal(ScreenId id) override { log.push_back("modal TForm" + std::to_string(static_cast<int>(id))); }
     void execute(const std::string& verb, const std::string& target) override { log.push_back("shell " + verb + " " + target); }
+    void load(const std::string& path) override
+    {
+        log.push_back("load " + path);
+        if (failLoad)
+            throw PlatformError("cannot read " + path);
+    }
 };
 
 struct BattleFixture : ::testing::Test {
     Settings settings;
     Recorder world;
     VirtualClock clock;
-    Battle battle{settings, BattlePorts{world, world, world, world}, clock};
+    Battle battle{settings, BattlePorts{world, world, world, world, world}, clock};
 
     BattleFixture()
     {

@@ -1,0 +1,118 @@
+// The turn cycle, the turn clock, elimination and the defeat check.
+
+#include "battle/battle.h"
+#include "battle/geometry.h"
+
+#include <string>
+
+namespace kordevan {
+
+namespace {
+
+constexpr const char* kOrderBanner = "system/tura1.bmp";
+constexpr const char* kUnionBanner = "system/tura2.bmp";
+constexpr const char* kDeathSound = "system\\wav\\smierc.wav";
+
+// The order in which elimination visits the units.
+constexpr std::array<int, kUnits> kEliminationOrder{20, 21, 19, 18, 17, 16, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+bool countsDown(int turnMode) { return turnMode == 1 || turnMode == 2 || turnMode == 3; }
+
+} // namespace
+
+void Battle::BitBtn1Click()
+{
+    if (countsDown(settings_.turnMode))
+        state_.clockSeconds = settings_.turnLength;
+    const char* banner = nullptr;
+    if (state_.unionTurn == 1) {
+        state_.mayMoveOrder.fill(1);
+        state_.mayAttackOrder.fill(1);
+        state_.mayMoveUnion.fill(0);
+        state_.mayAttackUnion.fill(0);
+        state_.unionTurn = 0;
+        banner = kOrderBanner;
+    } else {
+        state_.mayMoveUnion.fill(1);
+        state_.unionTurn = 1;
+        state_.mayMoveOrder.fill(0);
+        state_.mayAttackOrder.fill(0);
+        state_.mayAttackUnion.fill(1);
+        banner = kUnionBanner;
+    }
+    timer1_.setEnabled(false);
+    // A banner that cannot be read ends the end of turn here, with the flags
+    // already handed over and the clock stopped; the markers stay.
+    ports_.banner.load(settings_.appDir + banner);
+    ports_.screens.showModal(ScreenId::TForm7); // its click starts Timer1 again
+    wylwszystko();
+}
+
+void Battle::Timer1Timer()
+{
+    const int mode = settings_.turnMode;
+    if (mode == 4 || mode == 0) {
+        zniknij();
+        state_.clockSeconds += 1;
+        // 59 ticks make a minute on this clock.
+        if (state_.clockSeconds == 59) {
+            state_.clockSeconds = 0;
+            state_.clockMinutes += 1;
+        }
+    }
+    if (countsDown(mode)) {
+        zniknij();
+        state_.clockSeconds -= 1;
+        if (state_.clockSeconds == 0)
+            BitBtn1Click();
+    }
+    panel_.label12 = std::to_string(state_.clockSeconds);
+    panel_.label11 = std::to_string(state_.clockMinutes);
+    sprawdz();
+    if (state_.unionDefeated == 1) {
+        state_.winner = 0;
+        ports_.screens.showModal(ScreenId::TForm9);
+    }
+    if (state_.orderDefeated == 1) {
+        state_.winner = 1;
+        ports_.screens.showModal(ScreenId::TForm9);
+    }
+}
+
+void Battle::zniknij()
+{
+    for (int image : kEliminationOrder) {
+        if (state_.strength[unitByImage(image)->strengthSlot] > 0)
+            continue;
+        Sprite& unit = board_.sprite(image);
+        if (unit.visible)
+            ports_.sounds.play(kDeathSound, CueMode::Async);
+        unit.visible = false;
+        unit.top = kParking.dTop;
+        unit.left = kParking.dLeft;
+    }
+}
+
+void Battle::sprawdz()
+{
+    bool unionStands = false;
+    bool orderStands = false;
+    for (const UnitRow& row : kRoster)
+        if (board_.sprite(row.image).visible)
+            (row.side == Side::Union ? unionStands : orderStands) = true;
+    if (!orderStands)
+        state_.orderDefeated = 1;
+    if (!unionStands)
+        state_.unionDefeated = 1;
+}
+
+void Battle::wylwszystko()
+{
+    // Union attack markers (Image22, Image47..51), Order attack markers
+    // (Image52..57), move markers (Image35..46) and pit markers (Image58..63).
+    board_.sprite(22).visible = false;
+    for (int image = 35; image <= 63; ++image)
+        board_.sprite(image).visible = false;
+}
+
+} // namespace kordevan

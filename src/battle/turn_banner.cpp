@@ -1,0 +1,41 @@
+#include "battle/turn_banner.h"
+
+#include "toolkit/picture_box.h"
+#include "toolkit/timer.h"
+
+namespace kordevan {
+
+TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
+    : Screen(ScreenId::TForm7), pictures_(pictures), turnClock_(turnClock)
+{
+    image1_ = new PictureBox(QStringLiteral("Image1"), this);
+    image1_->move(0, 0);
+    image1_->setAutoSize(true);
+    image1_->setKeyTransparent(true);
+    image1_->onClick = [this] { Image1Click(); };
+    FormCreate();
+}
+
+void TurnBanner::FormCreate()
+{
+    // Borderless, and no background of its own: only the picture shows.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+void TurnBanner::load(const std::string& path)
+{
+    image1_->setPicture(pictures_.load(path), path);
+    // The screen takes the size of its content and stays centred.
+    setFixedSize(image1_->size());
+    shapeToPictures();
+}
+
+void TurnBanner::Image1Click()
+{
+    close();
+    turnClock_.setEnabled(true);
+}
+
+} // namespace kordevan
