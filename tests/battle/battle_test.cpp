@@ -1,4 +1,4 @@
-#include "battle/battle.h"
+#include "battle_fixture.h"
 #include "battle/geometry.h"
 #include "toolkit/platform_error.h"
 #include "toolkit/virtual_clock.h"
@@ -10,52 +10,8 @@
 #include <vector>
 
 using namespace kordevan;
+using namespace kordevan::test;
 
-namespace {
-
-// Records what the battle asks of the world outside.
-struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell, PictureSlot {
-    std::vector<std::string> log;
-    std::string file;
-    bool failOpen = false;
-    bool failLoad = false;
-
-    void play(const std::string& name, CueMode) override { log.push_back("sound " + name); }
-    void setFileName(const std::string& name) override { file = name; log.push_back("filename " + name); }
-    const std::string& fileName() const override { return file; }
-    void open() override
-    {
-        log.push_back("open " + file);
-        if (failOpen)
-            throw PlatformError("cannot open " + file);
-    }
-    void play() override { log.push_back("play"); }
-    void stop() override { log.push_back("stop"); }
-    void showModal(ScreenId id) override { log.push_back("modal TForm" + std::to_string(static_cast<int>(id))); }
-    void execute(const std::string& verb, const std::string& target) override { log.push_back("shell " + verb + " " + target); }
-    void load(const std::string& path) override
-    {
-        log.push_back("load " + path);
-        if (failLoad)
-            throw PlatformError("cannot read " + path);
-    }
-};
-
-struct BattleFixture : ::testing::Test {
-    Settings settings;
-    Recorder world;
-    VirtualClock clock;
-    Battle battle{settings, BattlePorts{world, world, world, world, world}, clock};
-
-    BattleFixture()
-    {
-        settings.appDir = "/games/kordevan/";
-        battle.FormCreate();
-    }
-    int strengthOf(int image) const { return battle.state().strength[unitByImage(image)->strengthSlot]; }
-};
-
-} // namespace
 
 TEST(Roster, SlotsAndLabelsAreEachUsedOnce)
 {

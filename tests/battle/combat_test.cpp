@@ -1,0 +1,4 @@
+#include "battle_fixture.h"
+
+using namespace kordevan;
+using namespace kordevan::test;
