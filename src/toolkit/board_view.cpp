@@ -4,6 +4,7 @@
 #include "toolkit/entry_point.h"
 #include "toolkit/key_transparency.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,6 +36,7 @@ BoardView::BoardView(Board& board, QWidget* parent)
     : QWidget(parent), board_(board), labelFont_(labelFont()), labelMetrics_(labelFont_)
 {
     setFixedSize(kWidth, kHeight);
+    setMouseTracking(true);
 }
 
 void BoardView::setBoardPicture(QImage picture)
@@ -128,10 +130,24 @@ void BoardView::paintEvent(QPaintEvent* event)
     paintBoard(painter, event->rect());
 }
 
+void BoardView::updateCursor(QPoint boardPos)
+{
+    const bool crossHair = elementAt(boardPos) == std::optional<ElementRef>(img(47));
+    if (crossHair != (cursor().shape() == Qt::CrossCursor))
+        setCursor(crossHair ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event)
+{
+    updateCursor(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
 void BoardView::finishEvent()
 {
     // Handlers change the board behind the view's back: show it as it is now.
     update();
+    updateCursor(mapFromGlobal(QCursor::pos()));
     if (afterEvent)
         runGuarded(afterEvent);
 }

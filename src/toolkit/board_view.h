@@ -60,8 +60,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The Union attack marker Image47 alone shows a cross-hair pointer.
+    void updateCursor(QPoint boardPos);
     bool isVisible(ElementRef element) const;
     void finishEvent();
 

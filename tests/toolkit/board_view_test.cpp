@@ -189,6 +189,20 @@ TEST_F(BoardViewTest, ReleaseOutsideThePressedElementGivesNoClick)
     EXPECT_EQ(log, (std::vector<std::string>{"press Image3 left", "press Image46 left"}));
 }
 
+TEST_F(BoardViewTest, OnlyTheFirstUnionAttackMarkerShowsACrossHair)
+{
+    show(47, 750, 45); // on Image16
+    show(48, 690, 405); // on Image21
+    const auto cursorAt = [this](QPoint boardPos) {
+        QTest::mouseMove(area.windowHandle(), inWindow(boardPos));
+        return view->cursor().shape();
+    };
+    EXPECT_EQ(cursorAt({780, 60}), Qt::CrossCursor);
+    EXPECT_EQ(cursorAt({720, 430}), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt({780, 60}), Qt::CrossCursor);
+    EXPECT_EQ(cursorAt({300, 300}), Qt::ArrowCursor);
+}
+
 TEST_F(BoardViewTest, PlatformErrorEndsTheHandlerAndIsShown)
 {
     RecordingBoxes boxes;
