@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs one driver scenario and compares its output with the expected one.
-#   run_scenario.sh DRIVER RUN_DIR SCRIPT EXPECTED
+#   run_scenario.sh DRIVER RUN_DIR SCRIPT EXPECTED [--record]
+# With --record the output is written to EXPECTED instead: read it through
+# before committing it.
 # The run folder's path is written as $RUN in the expected output. A script
 # line "#! remove PATH" runs the game in a copy of the run folder without
 # that file; "#! exit N" expects the driver to end with status N.
 set -euo pipefail
-driver=$1 run_dir=$2 script=$3 expected=$4
+driver=$1 run_dir=$2 script=$3 expected=$4 record=${5:-}
 
 dir=$run_dir
 tmp=""
@@ -33,6 +35,10 @@ actual=${actual//"$abs/"/'$RUN/'}
 if [ "$status" != "$want_status" ]; then
   printf 'driver ended with status %s, expected %s\n%s\n' "$status" "$want_status" "$actual"
   exit 1
+fi
+if [ "$record" = --record ]; then
+  printf '%s\n' "$actual" >"$expected"
+  exit 0
 fi
 if ! diff -u "$expected" <(printf '%s\n' "$actual"); then
   echo "scenario output differs from $expected"
