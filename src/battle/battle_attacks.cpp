@@ -1,15 +1,167 @@
 // Attack markers and attack resolution.
 
 #include "battle/battle.h"
+#include "battle/geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace kordevan {
 
-void Battle::atakuj(int, int) {}
-void Battle::atakuj1(int, int) {}
-void Battle::wykonanyatak(int, int) {}
-void Battle::wykonanyatak2(int, int) {}
-void Battle::attackMarkerMouseDown(int) {}
-void Battle::Image47Click() {}
-void Battle::Image52Click() {}
+namespace {
+
+constexpr const char* kBattleSound = "system\\wav\\walka.wav";
+
+// One attack marker per side and direction, in the order the directions are tested.
+struct AttackDirection {
+    Offset offset;
+    int unionMarker;
+    int orderMarker;
+};
+
+constexpr std::array<AttackDirection, 6> kAttackDirections{{
+    {{+30, -45}, 47, 52},
+    {{+60, 0}, 48, 53},
+    {{-30, +45}, 49, 54},
+    {{-60, 0}, 50, 55},
+    {{-30, -45}, 51, 56},
+    {{+30, +45}, 22, 57},
+}};
+
+// The order in which each side's units are tested as targets.
+constexpr std::array<int, kOrderUnits> kOrderTargets{20, 21, 19, 18, 17, 16, 15};
+constexpr std::array<int, kUnionUnits> kUnionTargets{14, 10, 5, 8, 9, 3, 4, 6, 7, 11, 12, 13};
+constexpr std::array<int, kUnionUnits> kUnionDefenders{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+// How stoutly a unit stands when attacked. It is the defence shown on the
+// panel for every unit but the Order infantry, which shows 15 and defends with 10.
+struct DefenceRow {
+    int image;
+    int factor;
+};
+
+constexpr std::array<DefenceRow, kUnits> kDefenceFactors{{
+    {19, 15}, {20, 15}, {21, 15},           // Order cavalry
+    {15, 10}, {16, 10}, {17, 10}, {18, 10}, // Order infantry
+    {3, 15}, {4, 15}, {5, 15},              // Union heavy cavalry
+    {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}, // Union light cavalry
+    {11, 5}, {12, 5}, {13, 5}, {14, 5},     // Union infantry
+}};
+
+int defenceFactor(int image)
+{
+    for (const DefenceRow& row : kDefenceFactors)
+        if (row.image == image)
+            return row.factor;
+    return 0;
+}
+
+bool standsOn(const Sprite& sprite, int left, int top) { return sprite.left == left && sprite.top == top; }
+
+} // namespace
+
+// The loss that a force (attacker's men times attack, or a pit's force times
+// ten) inflicts on a unit of `men` men with the given factor: the force
+// divided by half of men times factor, truncated.
+std::int32_t menAfterLoss(std::int32_t men, std::int32_t factor, std::int32_t force)
+{
+    // A unit at 0 men or below is already destroyed and only waits to be taken
+    // off the board: it loses nothing more (half of men times factor would be
+    // 0 or negative, and a negative one would give it men back).
+    if (men <= 0)
+        return men;
+    // With at least one man and a factor of 5 or more the divisor is at least 2.
+    const std::int32_t divisor = men * factor / 2;
+    // A destroyed attacker (0 men or below) strikes with no force; it never
+    // gives the defender men.
+    const std::int32_t loss = std::max<std::int32_t>(0, force / divisor);
+    return men - loss;
+}
+
+void Battle::atakuj(int left, int top)
+{
+    for (int target : kOrderTargets) {
+        const Sprite& enemy = board_.sprite(target);
+        for (const AttackDirection& d : kAttackDirections) {
+            if (!standsOn(enemy, left + d.offset.dLeft, top + d.offset.dTop))
+                continue;
+            Sprite& marker = board_.sprite(d.unionMarker);
+            marker.visible = true;
+            marker.top = top + d.offset.dTop;
+            marker.left = left + d.offset.dLeft;
+            wykonanyatak(left, top);
+        }
+    }
+}
+
+void Battle::atakuj1(int left, int top)
+{
+    for (int target : kUnionTargets) {
+        const Sprite& enemy = board_.sprite(target);
+        for (const AttackDirection& d : kAttackDirections) {
+            if (!standsOn(enemy, left + d.offset.dLeft, top + d.offset.dTop))
+                continue;
+            Sprite& marker = board_.sprite(d.orderMarker);
+            marker.visible = true;
+            marker.top = top + d.offset.dTop;
+            marker.left = left + d.offset.dLeft;
+            wykonanyatak2(left, top);
+        }
+    }
+}
+
+void Battle::wykonanyatak(int left, int top)
+{
+    for (const UnitRow& row : kRoster)
+        if (row.side == Side::Union && standsOn(board_.sprite(row.image), left, top))
+            state_.mayAttackUnion[row.flagSlot] = 0;
+}
+
+void Battle::wykonanyatak2(int left, int top)
+{
+    for (const UnitRow& row : kRoster)
+        if (row.side == Side::Order && standsOn(board_.sprite(row.image), left, top))
+            state_.mayAttackOrder[row.flagSlot] = 0;
+}
+
+void Battle::attackMarkerMouseDown(int image)
+{
+    const Sprite& marker = board_.sprite(image);
+    if (familyOf(image) == SpriteFamily::UnionAttackMarker) {
+        state_.unionTargetLeft = marker.left;
+        state_.unionTargetTop = marker.top;
+    } else {
+        state_.orderTargetLeft = marker.left;
+        state_.orderTargetTop = marker.top;
+    }
+    ports_.sounds.play(kBattleSound, CueMode::Async);
+}
+
+void Battle::Image47Click()
+{
+    const std::int32_t force = state_.selectedUnionStrength * state_.selectedUnionAttack;
+    for (int image : kOrderTargets) {
+        if (!standsOn(board_.sprite(image), state_.unionTargetLeft, state_.unionTargetTop))
+            continue;
+        std::int32_t& men = state_.strength[unitByImage(image)->strengthSlot];
+        men = menAfterLoss(men, defenceFactor(image), force);
+    }
+    for (const AttackDirection& d : kAttackDirections)
+        board_.sprite(d.unionMarker).visible = false;
+}
+
+void Battle::Image52Click()
+{
+    const std::int32_t force = state_.selectedOrderStrength * state_.selectedOrderAttack;
+    for (int image : kUnionDefenders) {
+        if (!standsOn(board_.sprite(image), state_.orderTargetLeft, state_.orderTargetTop))
+            continue;
+        std::int32_t& men = state_.strength[unitByImage(image)->strengthSlot];
+        men = menAfterLoss(men, defenceFactor(image), force);
+    }
+    for (const AttackDirection& d : kAttackDirections)
+        board_.sprite(d.orderMarker).visible = false;
+}
 
 } // namespace kordevan
