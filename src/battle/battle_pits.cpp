@@ -1,13 +1,176 @@
 // Wolf pits: pit markers, entering a pit and the strike.
 
 #include "battle/battle.h"
+#include "battle/geometry.h"
+
+#include <array>
+#include <cstdint>
 
 namespace kordevan {
 
-void Battle::ruchnadoly(int, int) {}
-void Battle::pitMarkerMouseDown(int) {}
-void Battle::pitMarkerClick(int) {}
-void Battle::wylaczdol(int, int) {}
-int Battle::random(int) { return 0; }
+// Defined with the attack rules: the men left after a loss of force
+// div ((men * factor) div 2); a unit at 0 men or below loses nothing more.
+std::int32_t menAfterLoss(std::int32_t men, std::int32_t factor, std::int32_t force);
+
+namespace {
+
+struct PitOffer {
+    Offset offset; // of the pit from the clicked unit
+    int marker;
+};
+
+// Near pit markers, in the order the offsets are tested.
+constexpr std::array<PitOffer, 6> kNearOffers{{
+    {{+30, -45}, 58},
+    {{+60, 0}, 59},
+    {{+30, +45}, 60},
+    {{-30, +45}, 60},
+    {{-60, 0}, 59},
+    {{-30, -45}, 58},
+}};
+
+// Far pit markers, offered to the two-hex movers only.
+constexpr std::array<PitOffer, 6> kFarOffers{{
+    {{0, -90}, 61},
+    {{+90, -45}, 62},
+    {{+90, +45}, 63},
+    {{0, +90}, 63},
+    {{-90, +45}, 62},
+    {{-90, -45}, 61},
+}};
+
+// Pressing a pit marker moves every tested unit that stands at one of the
+// marker's offsets (marker = unit + offset), one pass per offset.
+struct PitEntry {
+    int marker;
+    int passes;
+    std::array<Offset, 3> offsets;
+};
+
+constexpr std::array<PitEntry, 6> kPitEntries{{
+    {58, 2, {{{+30, -45}, {-30, -45}, {}}}},
+    {59, 2, {{{+60, 0}, {-60, 0}, {}}}},
+    {60, 2, {{{+30, +45}, {-30, +45}, {}}}},
+    {61, 2, {{{-90, -45}, {0, -90}, {}}}},
+    {62, 2, {{{+90, -45}, {-90, +45}, {}}}},
+    {63, 3, {{{0, +90}, {+90, +45}, {-90, +45}}}},
+}};
+
+constexpr std::array<int, kUnionUnits> kNearEntrants{14, 6, 12, 13, 11, 7, 5, 10, 3, 4, 8, 9};
+constexpr std::array<int, 3> kFarEntrants{7, 6, 14};
+
+// The units a pit strikes, in the order they are looked for, with the factor
+// of their loss; 0: the unit crosses the pit unharmed.
+struct PitVictim {
+    int image;
+    int factor;
+};
+
+constexpr std::array<PitVictim, kUnionUnits> kPitVictims{{
+    {14, 0}, {10, 10}, {9, 10}, {8, 10}, {4, 15}, {3, 15},
+    {5, 15}, {11, 5}, {12, 5}, {13, 5}, {6, 0}, {7, 0},
+}};
+
+// A draw below 4 sets the force of a strike.
+constexpr std::array<int, 4> kPitForces{7, 4, 8, 12};
+
+bool standsOn(const Sprite& sprite, int left, int top) { return sprite.left == left && sprite.top == top; }
+
+} // namespace
+
+void Battle::ruchnadoly(int left, int top)
+{
+    auto offer = [&](const std::array<PitOffer, 6>& offers) {
+        for (int pit = kFirstPit; pit < kFirstPit + kPits; ++pit) {
+            const Sprite& hole = board_.sprite(pit);
+            for (const PitOffer& o : offers) {
+                if (!standsOn(hole, left + o.offset.dLeft, top + o.offset.dTop))
+                    continue;
+                Sprite& marker = board_.sprite(o.marker);
+                marker.visible = true;
+                marker.top = hole.top;
+                marker.left = hole.left;
+            }
+        }
+    };
+    offer(kNearOffers);
+    if (state_.longMove == 1)
+        offer(kFarOffers);
+    // No way into a pit that an Order unit holds; this also hides a marker
+    // left from an earlier click.
+    for (int image = 58; image <= 63; ++image) {
+        Sprite& marker = board_.sprite(image);
+        for (const UnitRow& row : kRoster)
+            if (row.side == Side::Order && standsOn(board_.sprite(row.image), marker.left, marker.top))
+                marker.visible = false;
+    }
+}
+
+void Battle::pitMarkerMouseDown(int image)
+{
+    const bool far = familyOf(image) == SpriteFamily::FarPitMarker;
+    const PitEntry& entry = kPitEntries[image - 58];
+    const Sprite& marker = board_.sprite(image);
+    auto pass = [&](const Offset& offset, const auto& entrants) {
+        for (int unitImage : entrants) {
+            Sprite& unit = board_.sprite(unitImage);
+            if (marker.left != unit.left + offset.dLeft || marker.top != unit.top + offset.dTop)
+                continue;
+            unit.left = marker.left;
+            unit.top = marker.top;
+            state_.mayMoveUnion[unitByImage(unitImage)->flagSlot] = 0;
+        }
+    };
+    for (int p = 0; p < entry.passes; ++p) {
+        if (far)
+            pass(entry.offsets[p], kFarEntrants);
+        else
+            pass(entry.offsets[p], kNearEntrants);
+    }
+    board_.sprite(image).visible = false;
+    for (int m = 35; m <= 46; ++m)
+        board_.sprite(m).visible = false;
+    // A near marker leaves the far ones as they are.
+    for (int m = 58; m <= (far ? 63 : 60); ++m)
+        board_.sprite(m).visible = false;
+}
+
+void Battle::pitMarkerClick(int image)
+{
+    state_.pitRoll = kPitForces[random(4)];
+    const Sprite& marker = board_.sprite(image);
+    for (const PitVictim& victim : kPitVictims) {
+        const Sprite& unit = board_.sprite(victim.image);
+        if (!standsOn(unit, marker.left, marker.top))
+            continue;
+        if (victim.factor != 0) {
+            std::int32_t& men = state_.strength[unitByImage(victim.image)->strengthSlot];
+            men = menAfterLoss(men, victim.factor, state_.pitRoll * 10);
+        }
+        state_.pitHitTop = unit.top;
+        state_.pitHitLeft = unit.left;
+        wylaczdol(state_.pitHitTop, state_.pitHitLeft);
+    }
+}
+
+void Battle::wylaczdol(int top, int left)
+{
+    for (int pit = kFirstPit; pit < kFirstPit + kPits; ++pit) {
+        Sprite& hole = board_.sprite(pit);
+        if (!standsOn(hole, left, top))
+            continue;
+        // A used pit leaves play for good: hidden and parked off the board,
+        // where no unit's reach can find it again.
+        hole.visible = false;
+        hole.top = kParking.dTop;
+        hole.left = kParking.dLeft;
+    }
+}
+
+int Battle::random(int n)
+{
+    randomState_ = randomState_ * 134775813u + 1u;
+    return static_cast<int>((static_cast<std::uint64_t>(randomState_) * static_cast<std::uint32_t>(n)) >> 32);
+}
 
 } // namespace kordevan
