@@ -2,15 +2,12 @@
 
 #include "battle/battle.h"
 #include "battle/geometry.h"
+#include "battle/losses.h"
 
 #include <array>
 #include <cstdint>
 
 namespace kordevan {
-
-// Defined with the attack rules: the men left after a loss of force
-// div ((men * factor) div 2); a unit at 0 men or below loses nothing more.
-std::int32_t menAfterLoss(std::int32_t men, std::int32_t factor, std::int32_t force);
 
 namespace {
 
