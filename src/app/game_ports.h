@@ -17,6 +17,7 @@ struct GamePorts {
     DisplaySettings& display;
     Shell& shell;
     MessageBoxes& messages;
+    FileDialogs& files;
     ModalScreens& modal;
     Application& application;
     PictureSource& pictures;

@@ -29,6 +29,7 @@ struct Program::Parts {
     DesktopShell shell;
     QtModalScreens modal;
     QtApplication application;
+    QtFileDialogs files;
     FilePictures pictures;
     RealClock clock;
     std::unique_ptr<Game> game;
@@ -40,8 +41,8 @@ Program::Program() : parts_(std::make_unique<Parts>())
     setErrorBox(&p.boxes);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     try {
-        p.game = std::make_unique<Game>(GamePorts{p.sounds, p.battleMusic, p.aboutMusic, *p.display, p.shell, p.boxes, p.modal,
-                                                  p.application, p.pictures, p.clock, programFolder});
+        p.game = std::make_unique<Game>(GamePorts{p.sounds, p.battleMusic, p.aboutMusic, *p.display, p.shell, p.boxes, p.files,
+                                                  p.modal, p.application, p.pictures, p.clock, programFolder});
     } catch (const PlatformError& e) {
         // A tune that a screen opens while it is built is missing: the game cannot start.
         p.boxes.error(e.what());

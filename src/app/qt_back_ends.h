@@ -2,7 +2,7 @@
 
 // The game's own back-ends for the ports that the screens use: modal screens
 // on QDialog::exec(), the end of the program on Qt's event loops, pictures
-// from the game's loader.
+// from the game's loader, the file-open dialog on QFileDialog.
 
 #include "screens/picture_source.h"
 #include "toolkit/ports.h"
@@ -23,6 +23,11 @@ private:
 class QtApplication : public Application {
 public:
     void requestQuit() override;
+};
+
+class QtFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> openFile(const std::string& filter) override;
 };
 
 class FilePictures : public PictureSource {

@@ -4,6 +4,7 @@
 // back-end (SDL2, FluidSynth, XRandR, the desktop), a recording back-end for
 // the scripted driver, and whatever fake a unit test needs.
 
+#include <optional>
 #include <string>
 
 namespace kordevan {
@@ -42,6 +43,15 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual void execute(const std::string& verb, const std::string& target) = 0;
+};
+
+// The file-open dialog. filter lists "description|pattern" pairs joined by
+// "|" (e.g. "Plik midi|*.mid"). Answers the chosen file's full name, or
+// nothing when the player cancels.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::string> openFile(const std::string& filter) = 0;
 };
 
 // Result codes of a display change, as the display dialog's table knows them.

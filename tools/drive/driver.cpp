@@ -281,8 +281,7 @@ void Driver::execute(const std::string& line)
     } else if (command == "answer-file") {
         if (rest.empty())
             fail("answer-file needs a path or cancel");
-        answerFileSet_ = rest != "cancel";
-        answerFile_ = answerFileSet_ ? rest : std::string();
+        files.answerNext(rest == "cancel" ? std::nullopt : std::optional<std::string>(rest));
     } else if (command == "dump") {
         if (rest.empty()) {
             printLine("state " + dumpBattle());

@@ -37,6 +37,7 @@ public:
     RecordingDisplay display;
     RecordingShell shell;
     RecordingMessages messages;
+    RecordingFileDialogs files;
     RecordingApplication application;
     RecordingPictures pictures;
     VirtualClock clock;
@@ -74,8 +75,6 @@ private:
         QPoint pos;
         Qt::MouseButton button = Qt::NoButton;
     } pressed_;
-    std::string answerFile_;
-    bool answerFileSet_ = false;
 };
 
 } // namespace kordevan::drive

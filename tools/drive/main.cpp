@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<Game> game;
     try {
         game = std::make_unique<Game>(GamePorts{driver.sounds, driver.battleMusic, driver.aboutMusic, driver.display, driver.shell,
-                                                driver.messages, driver, driver.application, driver.pictures, driver.clock,
+                                                driver.messages, driver.files, driver, driver.application, driver.pictures, driver.clock,
                                                 programFolder});
     } catch (const PlatformError& e) {
         // The program cannot start, as when a tune is missing for the game itself.

@@ -46,6 +46,14 @@ void RecordingShell::execute(const std::string& verb, const std::string& target)
 void RecordingMessages::message(const std::string& text) { printLine("message " + text); }
 void RecordingMessages::error(const std::string& text) { printLine("error " + text); }
 
+std::optional<std::string> RecordingFileDialogs::openFile(const std::string&)
+{
+    std::optional<std::string> answer = std::move(next_);
+    next_.reset();
+    printLine("file-dialog " + answer.value_or("cancel"));
+    return answer;
+}
+
 void RecordingApplication::requestQuit()
 {
     quit_ = true;

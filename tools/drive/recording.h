@@ -61,6 +61,17 @@ public:
     void error(const std::string& text) override;
 };
 
+// Answers the next file-open dialog as the script said (cancel when it said
+// nothing), then goes back to cancelling.
+class RecordingFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> openFile(const std::string& filter) override;
+    void answerNext(std::optional<std::string> path) { next_ = std::move(path); }
+
+private:
+    std::optional<std::string> next_;
+};
+
 class RecordingApplication : public Application {
 public:
     void requestQuit() override;
