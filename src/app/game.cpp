@@ -27,24 +27,27 @@ Game::Game(GamePorts ports) : ports_(std::move(ports)), bannerSlot_(std::make_un
     screens_[1] = std::make_unique<BattleScreen>(settings_, ports_, *bannerSlot_);
     screens_[2] = std::make_unique<AboutScreen>(ports_);
     screens_[3] = std::make_unique<DisplayDialog>(settings_, ports_);
-    screens_[4] = std::make_unique<OptionsDialog>();
+    screens_[4] = std::make_unique<OptionsDialog>(settings_, ports_);
     screens_[5] = std::make_unique<LoadingScreen>(settings_, ports_, battle());
     auto banner = std::make_unique<TurnBanner>(ports_.pictures, battle().battle().timer1());
     bannerSlot_->banner = banner.get();
     screens_[6] = std::move(banner);
     screens_[7] = std::make_unique<ExitScreen>(settings_, ports_);
-    screens_[8] = std::make_unique<VictoryScreen>();
+    screens_[8] = std::make_unique<VictoryScreen>(battle().battle(), options(), ports_.battleMusic, settings_);
 }
 
 Game::~Game()
 {
-    // The loading screen refers to the battle screen: end the later screens first.
+    // The loading and victory screens refer to earlier ones: end the later screens first.
     for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
         it->reset();
 }
 
 TitleScreen& Game::title() { return static_cast<TitleScreen&>(screen(ScreenId::TForm1)); }
 BattleScreen& Game::battle() { return static_cast<BattleScreen&>(screen(ScreenId::TForm2)); }
+AboutScreen& Game::about() { return static_cast<AboutScreen&>(screen(ScreenId::TForm3)); }
+OptionsDialog& Game::options() { return static_cast<OptionsDialog&>(screen(ScreenId::TForm5)); }
+VictoryScreen& Game::victory() { return static_cast<VictoryScreen&>(screen(ScreenId::TForm9)); }
 LoadingScreen& Game::loading() { return static_cast<LoadingScreen&>(screen(ScreenId::TForm6)); }
 
 } // namespace kordevan

@@ -13,6 +13,9 @@ class TitleScreen;
 class BattleScreen;
 class DisplayDialog;
 class LoadingScreen;
+class AboutScreen;
+class OptionsDialog;
+class VictoryScreen;
 
 // The nine screens, created once, in order, for the whole run, with the
 // settings they share.
@@ -27,6 +30,9 @@ public:
     TitleScreen& title();
     BattleScreen& battle();
     LoadingScreen& loading();
+    AboutScreen& about();
+    OptionsDialog& options();
+    VictoryScreen& victory();
     Settings& settings() { return settings_; }
     GamePorts& ports() { return ports_; }
 

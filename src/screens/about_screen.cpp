@@ -1,12 +1,170 @@
 #include "screens/about_screen.h"
 
+#include "app/title_screen.h"
+#include "screens/screen_picture.h"
+#include "toolkit/entry_point.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/text_label.h"
+
+#include <QBitmap>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
+
 namespace kordevan {
 
-AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3)
+namespace {
+
+// The address label answers a press of any button, not only a click.
+class LinkLabel : public ScreenLabel {
+public:
+    using ScreenLabel::ScreenLabel;
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (onPress)
+            runGuarded(onPress);
+    }
+};
+
+struct ThanksRow {
+    const char* label;
+    const char* name;
+    int top;
+};
+
+const ThanksRow kThanks[] = {
+    {"Label13", "Ani Nowak", 96},
+    {"Label8", "Piotra Lasockiego", 112},
+    {"Label12", "Kasi Wróbel", 128},
+    {"Label11", "Bartka Zięby", 144},
+    {"Label6", "Michała Sowy", 165},
+};
+
+// The screen was laid out for a narrow sans serif.
+LabelFont sans(int pixelSize = 0)
 {
+    LabelFont font;
+    font.family = QStringLiteral("Liberation Sans");
+    font.pixelSize = pixelSize;
+    return font;
+}
+
+void setItalic(ScreenLabel* label)
+{
+    // Labels take no italic of their own: set it on the font they were given.
+    QFont font = label->font();
+    font.setItalic(true);
+    label->setFont(font);
+    label->resize(label->sizeHint());
+}
+
+} // namespace
+
+AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(ports)
+{
+    setFixedSize(400, 250);
+
+    image1_ = new PictureBox("Image1", this);
+    image1_->setGeometry(0, 0, 400, 250);
+    image1_->setKeyTransparent(true);
+
+    // The screen is black: labels without a colour of their own stand on black.
+    const QColor black(Qt::black);
+    addLabel(this, "Label1", QStringLiteral("Autor:"), {40, 48}, sans(), Qt::white, black);
+    LabelFont heavy;
+    heavy.pixelSize = 21;
+    heavy.bold = true;
+    setItalic(addLabel(this, "Label4", QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black));
+    // The dot of the "ż" in the author's name, over its "z".
+    setItalic(addLabel(this, "Label7", QStringLiteral("."), {198, 24}, heavy, Qt::white));
+
+    LabelFont address = sans(13);
+    address.family = QStringLiteral("Liberation Sans Narrow"); // ends before the thanks' frame
+    auto* label3 = new LinkLabel(QStringLiteral("Label3"), this);
+    label3->setLabelFont(address);
+    label3->setTextColor(Qt::red);
+    label3->setBackground(black);
+    label3->setCaption(TitleScreen::kContactAddress); // the title screen's contact address
+    label3->setPosition(144, 69);
+    label3->setCursor(Qt::PointingHandCursor);
+    label3->setToolTip(QStringLiteral("Napisz do mnie"));
+    label3->onPress = [this] { Label3MouseDown(); };
+    label3_ = label3;
+
+    addLabel(this, "Label2", QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
+    const LabelFont version = sans(16);
+    setItalic(addLabel(this, "Label5", QStringLiteral("0,9"), {168, 104}, version, Qt::white, black));
+
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName("Bevel1");
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(272, 64, 105, 121);
+
+    const LabelFont tiny = sans(8);
+    addLabel(this, "Label14", QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
+    for (const ThanksRow& row : kThanks)
+        addLabel(this, row.label, QString::fromUtf8(row.name), {280, row.top}, sans(), Qt::yellow, black);
+
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName("BitBtn1");
+    ok->setGeometry(176, 220, 65, 25);
+    ok->setAutoDefault(false);
+    // The OK kind: the screen closes after the click, whatever the click did.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        guarded([this] { BitBtn1Click(); });
+        accept();
+    });
+
     registerMusicPlayer("MediaPlayer1", ports.aboutMusic);
     ports.aboutMusic.setFileName(kTune);
     ports.aboutMusic.open();
+
+    FormCreate();
 }
+
+void AboutScreen::FormCreate()
+{
+    // Borderless, and no background of its own, like the exit screen.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+void AboutScreen::prepareToShow()
+{
+    image1_->setPicture(screenPicture(":/pictures/about.bmp"), {});
+    // Only the picture's frame shows, and what stands over its see-through
+    // middle: also where no compositor could blend a transparent window.
+    const QImage& drawn = image1_->drawnPicture();
+    QRegion shape = drawn.hasAlphaChannel() ? QRegion(QBitmap::fromImage(drawn.createAlphaMask())) : QRegion(drawn.rect());
+    shape = shape.translated(image1_->pos()) & image1_->geometry();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == image1_ || child->isHidden())
+            continue;
+        auto* label = dynamic_cast<ScreenLabel*>(child);
+        if (label && label->backgroundName() == QLatin1String("transparent")) {
+            // A transparent label shows only its letters.
+            QImage ink(label->size(), QImage::Format_ARGB32_Premultiplied);
+            ink.fill(Qt::transparent);
+            label->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+            shape += QRegion(QBitmap::fromImage(ink.createAlphaMask())).translated(label->pos());
+        } else {
+            shape += child->geometry();
+        }
+    }
+    setMask(shape);
+}
+
+void AboutScreen::FormActivate() { ports_.aboutMusic.play(); }
+
+void AboutScreen::BitBtn1Click() { ports_.aboutMusic.stop(); }
+
+void AboutScreen::Label3MouseDown() { ports_.shell.execute("", "mailto:" + label3_->caption()); }
 
 } // namespace kordevan

@@ -1,13 +1,44 @@
 #pragma once
 
+#include "battle/battle_state.h"
 #include "screens/screen.h"
+
+#include <array>
 
 namespace kordevan {
 
-// TForm9: the victory screen.
+class Battle;
+class OptionsDialog;
+class PictureBox;
+class ScreenLabel;
+
+// TForm9: names the winning army and its commander; a Union victory plays
+// the polonaise. The player closes it with the close box.
 class VictoryScreen : public Screen {
 public:
-    VictoryScreen() : Screen(ScreenId::TForm9) {}
+    static constexpr const char* kVictoryTune = "system/polonez.mid";
+    // A Union commander of this name, exactly as typed, turns the commander
+    // line into a dedication.
+    static constexpr const char* kDedicationName = "Agaty Wrzos";
+
+    VictoryScreen(Battle& battle, const OptionsDialog& options, MusicPlayer& music, Settings& settings);
+
+    void FormActivate() override;
+    void FormClose();
+
+    void done(int result) override;
+
+protected:
+    void prepareToShow() override;
+
+private:
+    Battle& battle_;
+    const OptionsDialog& options_;
+    MusicPlayer& music_;
+    Settings& settings_;
+    PictureBox* image1_;
+    ScreenLabel* label1_; // the commander
+    ScreenLabel* label5_; // the army
 };
 
 } // namespace kordevan
