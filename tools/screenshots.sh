@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ from the real game under Xvfb: the title
 # screen, the resolution dialog, the loading screen, the battle screen after a
-# new game at 1024x768 and at 800x600, and the exit screen.
+# new game at 1024x768 and at 800x600, the options dialog, the about screen
+# and the exit screen.
 #   tools/screenshots.sh [BUILD_DIR]      (default build/default)
 # Needs Xvfb, xdotool and ImageMagick's import.
 set -euo pipefail
@@ -25,9 +26,12 @@ start() {
   (cd "$build/run" && exec ./kordevan) >/dev/null 2>&1 &
   game=$!
   sleep 2
-  # Screens are centred: the title 518x438, the resolution dialog 390x225.
+  # Screens are centred: the title 518x438, the resolution dialog 390x225,
+  # the options dialog 657x324, the about screen 400x250.
   tx=$(( (w - 518) / 2 )) ty=$(( (h - 438) / 2 ))
   dx=$(( (w - 390) / 2 )) dy=$(( (h - 225) / 2 ))
+  ox=$(( (w - 657) / 2 )) oy=$(( (h - 324) / 2 ))
+  ax=$(( (w - 400) / 2 )) ay=$(( (h - 250) / 2 ))
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
 shot() { import -window root "$out/$1"; }
@@ -44,6 +48,14 @@ shot loading.png
 sleep 1.5
 click 20 8 0.4; click 50 29 1                      # Gra, Nowa
 shot battle.png
+click 60 8 0.4; click 75 29 1                      # Opcje, Gra
+xdotool mousemove $(( ox + 430 )) $(( oy + 62 ))   # point at Titanic
+sleep 0.5
+crop options.png 657x324+$ox+$oy
+click $(( ox + 613 )) $(( oy + 300 )) 0.6          # OK
+click 115 8 0.4; click 140 51 1                    # Pomoc, O Autorze
+crop about.png 440x290+$(( ax - 20 ))+$(( ay - 20 ))
+click $(( ax + 208 )) $(( ay + 232 )) 0.6          # Ok
 click 20 8 0.4; click 50 73 1                      # Gra, Wyjscie
 shot exit.png
 stop
