@@ -50,8 +50,11 @@ void Screen::fillBackground(QColor color)
 void Screen::shapeToPictures()
 {
     QRegion shape;
-    for (const PictureBox* box : findChildren<PictureBox*>()) {
-        if (box->isHidden() || box->drawnPicture().isNull())
+    // PictureBox has no meta-object of its own, so findChildren<PictureBox*>
+    // would take every widget for one: ask C++ instead.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        const auto* box = dynamic_cast<const PictureBox*>(child);
+        if (!box || box->isHidden() || box->drawnPicture().isNull())
             continue;
         const QImage& drawn = box->drawnPicture();
         const QRegion opaque = drawn.hasAlphaChannel() ? QRegion(QBitmap::fromImage(drawn.createAlphaMask())) : QRegion(drawn.rect());
