@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ from the real game under Xvfb: the title
 # screen, the resolution dialog, the loading screen, the battle screen after a
-# new game at 1024x768 and at 800x600, the options dialog, the about screen
-# and the exit screen.
+# new game at 1024x768 and at 800x600, the options dialog, the about screen,
+# the turn banner, the board with markers after a few turns, and the exit screen.
 #   tools/screenshots.sh [BUILD_DIR]      (default build/default)
 # Needs Xvfb, xdotool and ImageMagick's import.
 set -euo pipefail
@@ -56,6 +56,25 @@ click $(( ox + 613 )) $(( oy + 300 )) 0.6          # OK
 click 115 8 0.4; click 140 51 1                    # Pomoc, O Autorze
 crop about.png 440x290+$(( ax - 20 ))+$(( ay - 20 ))
 click $(( ax + 208 )) $(( ay + 232 )) 0.6          # Ok
+# Board cells: a sprite at board (L, T) has its centre on the screen at
+# (L + 38, T + 90) in this layout.
+cell() { click $(( $1 + 38 )) $(( $2 + 90 )) "${3:-0.6}"; }
+turn() { click 16 35 1; click 512 384 1; }         # end of turn, then the banner's click
+click 16 35 1                                      # the Union's turn is announced
+shot banner.png
+click 512 384 1
+# A few turns: the Mongol infantry (Image14) crosses the field and the Order's
+# cavalry (Image20) comes to meet it; then Image14 attacks and is clicked
+# again, showing move, attack and pit markers together.
+cell 240 270; cell 330 225; turn                   # Image14 two cells on
+cell 690 225; cell 630 225; turn                   # Image20 one cell left
+cell 330 225; cell 420 270; turn
+cell 630 225; cell 570 225; turn
+cell 420 270; cell 510 225                         # Image14 next to Image20
+cell 510 225; cell 570 225                         # its attack marker, then the attack
+turn; turn
+cell 510 225 1
+shot battle-markers.png
 click 20 8 0.4; click 50 73 1                      # Gra, Wyjscie
 shot exit.png
 stop
