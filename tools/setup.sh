@@ -12,7 +12,7 @@ packages=(
   libjpeg62-turbo-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   libx11-dev libxrandr-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  abcmidi sox librsvg2-bin imagemagick fonts-dejavu-core python3
+  abcmidi sox librsvg2-bin imagemagick fonts-dejavu-core fonts-liberation python3
 )
 test_packages=(
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
