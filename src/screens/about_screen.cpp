@@ -55,15 +55,6 @@ LabelFont sans(int pixelSize = 0)
     return font;
 }
 
-void setItalic(ScreenLabel* label)
-{
-    // Labels take no italic of their own: set it on the font they were given.
-    QFont font = label->font();
-    font.setItalic(true);
-    label->setFont(font);
-    label->resize(label->sizeHint());
-}
-
 } // namespace
 
 AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(ports)
@@ -80,9 +71,10 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
     LabelFont heavy;
     heavy.pixelSize = 21;
     heavy.bold = true;
-    setItalic(addLabel(this, "Label4", QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black));
+    heavy.italic = true;
+    addLabel(this, "Label4", QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black);
     // The dot of the "ż" in the author's name, over its "z".
-    setItalic(addLabel(this, "Label7", QStringLiteral("."), {198, 24}, heavy, Qt::white));
+    addLabel(this, "Label7", QStringLiteral("."), {198, 24}, heavy, Qt::white);
 
     LabelFont address = sans(13);
     address.family = QStringLiteral("Liberation Sans Narrow"); // ends before the thanks' frame
@@ -98,8 +90,9 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
     label3_ = label3;
 
     addLabel(this, "Label2", QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
-    const LabelFont version = sans(16);
-    setItalic(addLabel(this, "Label5", QStringLiteral("0,9"), {168, 104}, version, Qt::white, black));
+    LabelFont version = sans(16);
+    version.italic = true;
+    addLabel(this, "Label5", QStringLiteral("0,9"), {168, 104}, version, Qt::white, black);
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName("Bevel1");

@@ -19,6 +19,10 @@ namespace kordevan {
 
 namespace {
 
+// The commanders' names until a player changes them (in the genitive).
+constexpr const char* kUnionCommander = "Sulimira II Bratka";
+constexpr const char* kOrderCommander = "Hartwiga von Selben";
+
 // The dialog was laid out for a narrow sans serif: the edit boxes start
 // right after the longest captions.
 const QString kFamily = QStringLiteral("Liberation Sans");
@@ -141,26 +145,14 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     addLabel(this, "Label10", QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
     addLabel(this, "Label11", QStringLiteral(" pod dowodzeniem:"), {16, 256}, large, Qt::blue);
 
-    auto makeEdit = [this](const char* name, const QString& text, int top) {
-        auto* edit = new QLineEdit(text, this);
-        edit->setObjectName(name);
-        edit->setGeometry(168, top, 121, 21);
-        edit->setCursorPosition(0); // a long name shows its beginning
-        return edit;
-    };
-    edit1_ = makeEdit("Edit1", QStringLiteral("Sulimira II Bratka"), 176);
-    edit2_ = makeEdit("Edit2", QStringLiteral("Hartwiga von Selben"), 256);
-
     auto* frame = new TrackFrame(QStringLiteral("Plik midi odttwarzany w tle:"), this);
     frame->setObjectName("GroupBox1");
     frame->setGeometry(400, 8, 249, 225);
-    QFont frameFont = frame->font();
-    frameFont.setPixelSize(13);
-    frame->setFont(frameFont);
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, Qt::cyan);
     frame->setPalette(framePalette);
     frame->onMouseMove = [this] { GroupBox1MouseMove(); };
+    frame_ = frame;
 
     const LabelFont trackFont = labelFont(pixelsOf(kTrackPoints));
     auto makeTrack = [&](const char* name, const char* caption, QPoint at, int track) {
@@ -177,8 +169,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     for (int i = 0; i < kTrackCount; ++i)
         tracks_[i] = makeTrack(kTracks[i].label, kTracks[i].caption, kTracks[i].at, i);
     label7_ = makeTrack("Label7", "", kLabel7At, kLabel7Track);
-    label7_->setMinimumSize(kLabel7MinWidth, label7_->height());
-    label7_->resize(label7_->minimumSize());
+    label7_->setMinimumWidth(kLabel7MinWidth);
 
     auto* browse = new QPushButton(QStringLiteral("Przeglądaj"), frame);
     browse->setObjectName("BitBtn1");
@@ -279,8 +270,26 @@ void OptionsDialog::done(int result)
     Screen::done(result);
 }
 
-std::string OptionsDialog::unionCommander() const { return edit1_->text().toStdString(); }
+void OptionsDialog::prepareToShow()
+{
+    QFont frameFont = frame_->font();
+    frameFont.setPixelSize(13);
+    frame_->setFont(frameFont);
 
-std::string OptionsDialog::orderCommander() const { return edit2_->text().toStdString(); }
+    auto makeEdit = [this](const char* name, const char* text, int top) {
+        auto* edit = new QLineEdit(QString::fromUtf8(text), this);
+        edit->setObjectName(name);
+        edit->setGeometry(168, top, 121, 21);
+        edit->setCursorPosition(0); // a long name shows its beginning
+        edit->show();
+        return edit;
+    };
+    edit1_ = makeEdit("Edit1", kUnionCommander, 176);
+    edit2_ = makeEdit("Edit2", kOrderCommander, 256);
+}
+
+std::string OptionsDialog::unionCommander() const { return edit1_ ? edit1_->text().toStdString() : kUnionCommander; }
+
+std::string OptionsDialog::orderCommander() const { return edit2_ ? edit2_->text().toStdString() : kOrderCommander; }
 
 } // namespace kordevan

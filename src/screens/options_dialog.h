@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -47,6 +48,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    // The edit boxes and the frame's font are made when the dialog is first
+    // shown: laying out text while the game starts would slow it down.
+    void prepareToShow() override;
+
 private:
     void openAndPlay(const std::string& file);
     void highlight(ScreenLabel* chosen);
@@ -56,8 +62,9 @@ private:
     std::array<ScreenLabel*, kTrackCount> tracks_{};
     ScreenLabel* label7_;
     std::array<QRadioButton*, 4> radios_{};
-    QLineEdit* edit1_;
-    QLineEdit* edit2_;
+    QGroupBox* frame_;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
     bool previewPlaying_ = false;
     bool trackChosen_ = false; // once set, stays set for the rest of the run
 };

@@ -44,6 +44,7 @@ void ScreenLabel::setLabelFont(const LabelFont& labelFont)
         f.setPointSize(font_.pointSize);
     f.setBold(font_.bold);
     f.setUnderline(font_.underline);
+    f.setItalic(font_.italic);
     setFont(f);
     fit();
 }
@@ -90,8 +91,25 @@ void ScreenLabel::setAutoSize(bool on)
 
 void ScreenLabel::fit()
 {
-    if (autoSize_)
-        resize(sizeHint());
+    if (!autoSize_)
+        return;
+    // Measuring text loads the font; a label of a screen not yet shown waits
+    // until it is, so the game's start loads only the title screen's fonts.
+    if (!isVisible()) {
+        fitWhenShown_ = true;
+        return;
+    }
+    fitWhenShown_ = false;
+    resize(sizeHint());
+}
+
+void ScreenLabel::showEvent(QShowEvent* event)
+{
+    // Children are shown before their window's own show event, so a screen
+    // that lays itself out when shown finds its labels at their size.
+    if (fitWhenShown_)
+        fit();
+    QLabel::showEvent(event);
 }
 
 void ScreenLabel::setOnClick(std::function<void()> handler)

@@ -19,6 +19,7 @@ struct LabelFont {
     int pixelSize = 0;
     bool bold = false;
     bool underline = false;
+    bool italic = false;
 };
 
 class ScreenLabel : public QLabel {
@@ -55,6 +56,7 @@ public:
     void setOnClick(std::function<void()> handler);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -65,6 +67,7 @@ private:
     QColor color_{Qt::black};
     std::optional<QColor> background_;
     bool autoSize_ = true;
+    bool fitWhenShown_ = false;
     std::function<void()> onClick_;
     bool pressed_ = false;
 };

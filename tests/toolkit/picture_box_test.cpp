@@ -130,8 +130,12 @@ TEST(ScreenLabel, ShowsATypedNameAsPlainText)
     label->setCaption(name);
     EXPECT_EQ(label->caption(), name);
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    // Autosized to the literal text, markup characters included.
+    // Autosized to the literal text, markup characters included, once its
+    // screen is shown; later captions resize it at once.
+    screen.show();
     EXPECT_NEAR(label->width(), label->fontMetrics().horizontalAdvance(QString::fromStdString(name)), 2);
+    label->setCaption("Ruch");
+    EXPECT_NEAR(label->width(), label->fontMetrics().horizontalAdvance(QStringLiteral("Ruch")), 2);
 }
 
 TEST(ScreenLabel, ReportsItsLookForTheDump)
