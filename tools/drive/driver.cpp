@@ -168,7 +168,11 @@ Driver::Target Driver::target(const std::string& fullName)
         fail("unknown element " + fullName);
     QCoreApplication::processEvents();
     QWidget* window = widget->window();
-    return {window, widget->mapTo(window, point)};
+    const QPoint pos = widget->mapTo(window, point);
+    // A press that the window cannot receive would vanish without a trace.
+    if (!window->rect().contains(pos) || !widget->visibleRegion().contains(point))
+        fail(fullName + " is not in view");
+    return {window, pos};
 }
 
 Qt::MouseButton Driver::parseButton(const std::string& word)

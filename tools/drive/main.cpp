@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #ifndef KORDEVAN_DEFAULT_RUN_DIR
 #define KORDEVAN_DEFAULT_RUN_DIR "."
 #endif
@@ -39,8 +41,27 @@ int main(int argc, char* argv[])
         }
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's offscreen screen is 800x600 unless told otherwise: the battle
+    // screen fills the screen, so its 1024x768 layout would be cut off and
+    // presses on the right of the board would fall outside the window. The
+    // screen is as large as the size the display back-end reports at first.
+    char configPath[] = "/tmp/kordevan-drive-XXXXXX";
+    const int configFd = mkstemp(configPath);
+    if (configFd < 0) {
+        std::fprintf(stderr, "kordevan-drive: cannot write the screen's settings\n");
+        return 2;
+    }
+    const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":1280,"height":1024,)"
+                               R"("logicalDpi":96,"logicalBaseDpi":96}]})";
+    const bool written = write(configFd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
+    close(configFd);
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + configPath);
     QApplication app(argc, argv);
+    unlink(configPath);
+    if (!written) {
+        std::fprintf(stderr, "kordevan-drive: cannot write the screen's settings\n");
+        return 2;
+    }
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 
     std::ifstream file;
