@@ -2,7 +2,8 @@
 # Takes the screenshots in docs/ from the real game under Xvfb: the title
 # screen, the resolution dialog, the loading screen, the battle screen after a
 # new game at 1024x768 and at 800x600, the options dialog, the about screen,
-# the turn banner, the board with markers after a few turns, and the exit screen.
+# the turn banner, the board with markers after a few turns, the exit screen,
+# and the victory screen at the end of a whole game.
 #   tools/screenshots.sh [BUILD_DIR]      (default build/default)
 # Needs Xvfb, xdotool and ImageMagick's import.
 set -euo pipefail
@@ -36,6 +37,9 @@ start() {
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
 shot() { import -window root "$out/$1"; }
 crop() { import -window root -crop "$2" +repage "$out/$1"; }
+# Board cells in the 1024x768 layout: a sprite at board (L, T) has its centre
+# on the screen at (L + 38, T + 90).
+cell() { click $(( $1 + 38 )) $(( $2 + 90 )) "${3:-0.6}"; }
 
 start 1024 768
 crop title.png 518x438+$tx+$ty
@@ -56,9 +60,6 @@ click $(( ox + 613 )) $(( oy + 300 )) 0.6          # OK
 click 115 8 0.4; click 140 51 1                    # Pomoc, O Autorze
 crop about.png 440x290+$(( ax - 20 ))+$(( ay - 20 ))
 click $(( ax + 208 )) $(( ay + 232 )) 0.6          # Ok
-# Board cells: a sprite at board (L, T) has its centre on the screen at
-# (L + 38, T + 90) in this layout.
-cell() { click $(( $1 + 38 )) $(( $2 + 90 )) "${3:-0.6}"; }
 turn() { click 16 35 1; click 512 384 1; }         # end of turn, then the banner's click
 click 16 35 1                                      # the Union's turn is announced
 shot banner.png
@@ -85,5 +86,23 @@ click $(( dx + 40 )) $(( dy + 120 )) 0.3           # 800 x 600
 click $(( dx + 333 )) $(( dy + 180 )) 2
 click 20 8 0.4; click 50 29 1
 shot battle-800x600.png
+stop
+# A whole game to the victory screen: planned through the driver, replayed
+# on the real game (the Order wins after about sixteen turns).
+python3 "$top/tools/play_to_victory.py" "$build/run/kordevan-drive" "$build/run" "$work/victory.script" "$work/victory.steps" >/dev/null
+start 1024 768
+click $(( tx + 452 )) $(( ty + 407 )) 2.5
+click $(( dx + 40 )) $(( dy + 80 )) 0.3
+click $(( dx + 333 )) $(( dy + 180 )) 2
+click 20 8 0.4; click 50 29 1
+while read -r step a b; do
+  case $step in
+    turn) click 16 35 0.6; click 512 384 0.6 ;;
+    cell) cell "$a" "$b" 0.3 ;;
+    tick) sleep 1.2 ;;
+    victory) sleep 1 ;;
+  esac
+done <"$work/victory.steps"
+crop victory.png 375x250+$(( (1024 - 375) / 2 ))+$(( (768 - 250) / 2 ))
 stop
 echo "screenshots in $out"
