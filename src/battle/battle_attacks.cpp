@@ -57,53 +57,73 @@ int defenceFactor(int image)
     return 0;
 }
 
-bool standsOn(const Sprite& sprite, int left, int top) { return sprite.left == left && sprite.top == top; }
+using MarkerOfSide = int AttackDirection::*;
+
+// Lays the attacking side's marker on every enemy that stands next to the
+// attacker at (left, top); a marker already placed in the same direction
+// moves. True when at least one marker was laid.
+template <std::size_t N>
+bool markEnemies(Board& board, const std::array<int, N>& enemies, MarkerOfSide markerOf, int left, int top)
+{
+    bool laid = false;
+    for (int enemy : enemies) {
+        for (const AttackDirection& d : kAttackDirections) {
+            if (!board.sprite(enemy).standsOn(left + d.offset.dLeft, top + d.offset.dTop))
+                continue;
+            Sprite& marker = board.sprite(d.*markerOf);
+            marker.visible = true;
+            marker.top = top + d.offset.dTop;
+            marker.left = left + d.offset.dLeft;
+            laid = true;
+        }
+    }
+    return laid;
+}
+
+// Every defender on the target cell loses men to the attacker's force.
+template <std::size_t N>
+void strike(const Board& board, BattleState& state, const std::array<int, N>& defenders, int left, int top,
+            std::int32_t force)
+{
+    for (int image : defenders) {
+        if (!board.sprite(image).standsOn(left, top))
+            continue;
+        std::int32_t& men = state.strength[unitByImage(image)->strengthSlot];
+        men = menAfterLoss(men, defenceFactor(image), force);
+    }
+}
+
+void hideMarkers(Board& board, MarkerOfSide markerOf)
+{
+    for (const AttackDirection& d : kAttackDirections)
+        board.sprite(d.*markerOf).visible = false;
+}
 
 } // namespace
 
 void Battle::atakuj(int left, int top)
 {
-    for (int target : kOrderTargets) {
-        const Sprite& enemy = board_.sprite(target);
-        for (const AttackDirection& d : kAttackDirections) {
-            if (!standsOn(enemy, left + d.offset.dLeft, top + d.offset.dTop))
-                continue;
-            Sprite& marker = board_.sprite(d.unionMarker);
-            marker.visible = true;
-            marker.top = top + d.offset.dTop;
-            marker.left = left + d.offset.dLeft;
-            wykonanyatak(left, top);
-        }
-    }
+    if (markEnemies(board_, kOrderTargets, &AttackDirection::unionMarker, left, top))
+        wykonanyatak(left, top);
 }
 
 void Battle::atakuj1(int left, int top)
 {
-    for (int target : kUnionTargets) {
-        const Sprite& enemy = board_.sprite(target);
-        for (const AttackDirection& d : kAttackDirections) {
-            if (!standsOn(enemy, left + d.offset.dLeft, top + d.offset.dTop))
-                continue;
-            Sprite& marker = board_.sprite(d.orderMarker);
-            marker.visible = true;
-            marker.top = top + d.offset.dTop;
-            marker.left = left + d.offset.dLeft;
-            wykonanyatak2(left, top);
-        }
-    }
+    if (markEnemies(board_, kUnionTargets, &AttackDirection::orderMarker, left, top))
+        wykonanyatak2(left, top);
 }
 
 void Battle::wykonanyatak(int left, int top)
 {
     for (const UnitRow& row : kRoster)
-        if (row.side == Side::Union && standsOn(board_.sprite(row.image), left, top))
+        if (row.side == Side::Union && board_.sprite(row.image).standsOn(left, top))
             state_.mayAttackUnion[row.flagSlot] = 0;
 }
 
 void Battle::wykonanyatak2(int left, int top)
 {
     for (const UnitRow& row : kRoster)
-        if (row.side == Side::Order && standsOn(board_.sprite(row.image), left, top))
+        if (row.side == Side::Order && board_.sprite(row.image).standsOn(left, top))
             state_.mayAttackOrder[row.flagSlot] = 0;
 }
 
@@ -123,27 +143,15 @@ void Battle::attackMarkerMouseDown(int image)
 void Battle::Image47Click()
 {
     const std::int32_t force = state_.selectedUnionStrength * state_.selectedUnionAttack;
-    for (int image : kOrderTargets) {
-        if (!standsOn(board_.sprite(image), state_.unionTargetLeft, state_.unionTargetTop))
-            continue;
-        std::int32_t& men = state_.strength[unitByImage(image)->strengthSlot];
-        men = menAfterLoss(men, defenceFactor(image), force);
-    }
-    for (const AttackDirection& d : kAttackDirections)
-        board_.sprite(d.unionMarker).visible = false;
+    strike(board_, state_, kOrderTargets, state_.unionTargetLeft, state_.unionTargetTop, force);
+    hideMarkers(board_, &AttackDirection::unionMarker);
 }
 
 void Battle::Image52Click()
 {
     const std::int32_t force = state_.selectedOrderStrength * state_.selectedOrderAttack;
-    for (int image : kUnionDefenders) {
-        if (!standsOn(board_.sprite(image), state_.orderTargetLeft, state_.orderTargetTop))
-            continue;
-        std::int32_t& men = state_.strength[unitByImage(image)->strengthSlot];
-        men = menAfterLoss(men, defenceFactor(image), force);
-    }
-    for (const AttackDirection& d : kAttackDirections)
-        board_.sprite(d.orderMarker).visible = false;
+    strike(board_, state_, kUnionDefenders, state_.orderTargetLeft, state_.orderTargetTop, force);
+    hideMarkers(board_, &AttackDirection::orderMarker);
 }
 
 } // namespace kordevan

@@ -133,7 +133,7 @@ void layMarkers(Board& board, const UnitRow& unit, int first, int last)
             if (other.side != unit.side || other.image == unit.image)
                 continue;
             const Sprite& holder = board.sprite(other.image);
-            if (holder.left == m.left && holder.top == m.top)
+            if (holder.standsOn(m.left, m.top))
                 m.visible = false;
         }
     }

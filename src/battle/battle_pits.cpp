@@ -71,8 +71,6 @@ constexpr std::array<PitVictim, kUnionUnits> kPitVictims{{
 // A draw below 4 sets the force of a strike.
 constexpr std::array<int, 4> kPitForces{7, 4, 8, 12};
 
-bool standsOn(const Sprite& sprite, int left, int top) { return sprite.left == left && sprite.top == top; }
-
 } // namespace
 
 void Battle::ruchnadoly(int left, int top)
@@ -81,7 +79,7 @@ void Battle::ruchnadoly(int left, int top)
         for (int pit = kFirstPit; pit < kFirstPit + kPits; ++pit) {
             const Sprite& hole = board_.sprite(pit);
             for (const PitOffer& o : offers) {
-                if (!standsOn(hole, left + o.offset.dLeft, top + o.offset.dTop))
+                if (!hole.standsOn(left + o.offset.dLeft, top + o.offset.dTop))
                     continue;
                 Sprite& marker = board_.sprite(o.marker);
                 marker.visible = true;
@@ -98,7 +96,7 @@ void Battle::ruchnadoly(int left, int top)
     for (int image = 58; image <= 63; ++image) {
         Sprite& marker = board_.sprite(image);
         for (const UnitRow& row : kRoster)
-            if (row.side == Side::Order && standsOn(board_.sprite(row.image), marker.left, marker.top))
+            if (row.side == Side::Order && board_.sprite(row.image).standsOn(marker.left, marker.top))
                 marker.visible = false;
     }
 }
@@ -138,7 +136,7 @@ void Battle::pitMarkerClick(int image)
     const Sprite& marker = board_.sprite(image);
     for (const PitVictim& victim : kPitVictims) {
         const Sprite& unit = board_.sprite(victim.image);
-        if (!standsOn(unit, marker.left, marker.top))
+        if (!unit.standsOn(marker.left, marker.top))
             continue;
         if (victim.factor != 0) {
             std::int32_t& men = state_.strength[unitByImage(victim.image)->strengthSlot];
@@ -154,7 +152,7 @@ void Battle::wylaczdol(int top, int left)
 {
     for (int pit = kFirstPit; pit < kFirstPit + kPits; ++pit) {
         Sprite& hole = board_.sprite(pit);
-        if (!standsOn(hole, left, top))
+        if (!hole.standsOn(left, top))
             continue;
         // A used pit leaves play for good: hidden and parked off the board,
         // where no unit's reach can find it again.

@@ -15,6 +15,9 @@ struct Sprite {
     int top = 0;
     bool visible = true;
     std::string picture; // path last loaded into it, empty when none
+
+    // The rules find units, pits and markers by exact position alone.
+    bool standsOn(int l, int t) const { return left == l && top == t; }
 };
 
 struct TextLabel {

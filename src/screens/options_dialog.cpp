@@ -78,10 +78,13 @@ const TurnRow kTurns[] = {
     {"RadioButton4", "Nieograniczona", 96, 4, std::nullopt},
 };
 
-// A track label: it also hears the pointer passing over it.
-class TrackLabel : public ScreenLabel {
+// A widget that also hears the pointer passing over it: the track labels, and
+// the frame of the track list, where a movement over its own background (not
+// over a label or the button in it) ends a preview.
+template <class Base>
+class PointerWatching : public Base {
 public:
-    TrackLabel(const QString& name, QWidget* parent) : ScreenLabel(name, parent) { setMouseTracking(true); }
+    PointerWatching(const QString& text, QWidget* parent) : Base(text, parent) { this->setMouseTracking(true); }
     std::function<void()> onMouseMove;
 
 protected:
@@ -93,21 +96,8 @@ protected:
     }
 };
 
-// The frame of the track list: a movement over its own background, not over
-// a label or the button in it, ends a preview.
-class TrackFrame : public QGroupBox {
-public:
-    TrackFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) { setMouseTracking(true); }
-    std::function<void()> onMouseMove;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        if (onMouseMove)
-            runGuarded(onMouseMove);
-    }
-};
+using TrackLabel = PointerWatching<ScreenLabel>;
+using TrackFrame = PointerWatching<QGroupBox>;
 
 void setTextPoints(ScreenLabel* label, int points)
 {
