@@ -18,10 +18,7 @@ TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
 
 void TurnBanner::FormCreate()
 {
-    // Borderless, and no background of its own: only the picture shows.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
+    makeBorderlessWithoutBackground();
 }
 
 void TurnBanner::load(const std::string& path)

@@ -123,10 +123,7 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
 
 void AboutScreen::FormCreate()
 {
-    // Borderless, and no background of its own, like the exit screen.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
+    makeBorderlessWithoutBackground();
 }
 
 void AboutScreen::prepareToShow()

@@ -50,10 +50,7 @@ ExitScreen::ExitScreen(Settings& settings, GamePorts& ports)
 
 void ExitScreen::FormCreate()
 {
-    // Borderless, and no background of its own: only the pictures show over the battle.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
+    makeBorderlessWithoutBackground();
 }
 
 void ExitScreen::prepareToShow()

@@ -47,6 +47,13 @@ void Screen::fillBackground(QColor color)
     setAutoFillBackground(true);
 }
 
+void Screen::makeBorderlessWithoutBackground()
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
 void Screen::shapeToPictures()
 {
     QRegion shape;

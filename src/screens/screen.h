@@ -64,6 +64,10 @@ protected:
     // A screen that fills its background with one colour.
     void fillBackground(QColor color);
 
+    // No title bar or border, and no background of its own: only what the
+    // screen's elements draw shows over what lies beneath.
+    void makeBorderlessWithoutBackground();
+
     // For a screen that paints no background of its own: only its pictures
     // show, also where no compositor could blend a transparent window.
     void shapeToPictures();
