@@ -14,13 +14,41 @@
 #include "toolkit/shell_desktop.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 
 namespace kordevan {
+
+namespace {
+
+// Lets the soundfont load once the title screen has been painted, so the
+// player sees the title first (the load takes a core for some 60 ms).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& screen, AudioOutput& audio) : QObject(&screen), audio_(audio) { screen.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            AudioOutput& audio = audio_;
+            // After this paint has reached the screen.
+            QTimer::singleShot(0, this, [&audio] { audio.allowSynthStart(); });
+        }
+        return false;
+    }
+
+private:
+    AudioOutput& audio_;
+};
+
+} // namespace
 
 // Declared in the order they must come to life; they end in reverse.
 struct Program::Parts {
     QtMessageBoxes boxes;
-    AudioOutput audio;
+    AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
     SdlSoundCues sounds{audio};
     FluidMusicPlayer battleMusic{audio};
     FluidMusicPlayer aboutMusic{audio};
@@ -63,6 +91,7 @@ bool Program::started() const { return parts_->game != nullptr; }
 TitleScreen& Program::showTitle()
 {
     TitleScreen& title = parts_->game->title();
+    new AfterFirstPaint(title, parts_->audio);
     title.placeOnScreen();
     title.show();
     return title;

@@ -27,7 +27,7 @@ bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
 
 } // namespace
 
-AudioOutput::AudioOutput()
+AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == SynthStart::AtOnce)
 {
     // A synth without its soundfont yet warns about every channel; errors
     // still reach stderr.
@@ -38,6 +38,11 @@ AudioOutput::AudioOutput()
 
 AudioOutput::~AudioOutput()
 {
+    {
+        std::lock_guard lock(synthGateMutex_);
+        stopping_ = true;
+    }
+    synthGate_.notify_all();
     if (starter_.joinable())
         starter_.join();
     if (const SDL_AudioDeviceID device = device_.exchange(0))
@@ -81,7 +86,8 @@ void AudioOutput::start()
         }
     }
 
-    settings_ = new_fluid_settings();
+    if (waitForSynthTurn())
+        settings_ = new_fluid_settings();
     if (settings_) {
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
         fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
@@ -125,6 +131,22 @@ void AudioOutput::start()
     started_ = true;
     startFinished_.store(true, std::memory_order_release);
     startDone_.notify_all();
+}
+
+void AudioOutput::allowSynthStart()
+{
+    {
+        std::lock_guard lock(synthGateMutex_);
+        synthAllowed_ = true;
+    }
+    synthGate_.notify_all();
+}
+
+bool AudioOutput::waitForSynthTurn()
+{
+    std::unique_lock lock(synthGateMutex_);
+    synthGate_.wait_for(lock, kSynthWaitLimit, [this] { return synthAllowed_ || stopping_; });
+    return !stopping_;
 }
 
 bool AudioOutput::waitUntilStarted(std::chrono::milliseconds timeout)

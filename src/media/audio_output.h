@@ -34,7 +34,9 @@ public:
 // Starting the device and loading the General MIDI soundfont take the better
 // part of 100 ms, so both happen on a background thread started here; the
 // constructor returns at once. Music players attach the soundfont when it is
-// ready (see FluidMusicPlayer).
+// ready (see FluidMusicPlayer). The game's start lets the device open at once
+// (the title's greeting needs it) and holds the soundfont back until its first
+// screen is painted, so that the load does not compete with it for the CPU.
 //
 // Sources share state with the audio thread only under mutex(). The output
 // must outlive every source added to it.
@@ -43,7 +45,13 @@ public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 
-    AudioOutput();
+    enum class SynthStart {
+        AtOnce,       // the soundfont loads right after the device opens
+        WhenAllowed,  // it waits for allowSynthStart(), or kSynthWaitLimit at most
+    };
+    static constexpr std::chrono::milliseconds kSynthWaitLimit{2000};
+
+    explicit AudioOutput(SynthStart synthStart = SynthStart::AtOnce);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -63,6 +71,8 @@ public:
     // true when it finished within the time given.
     bool waitUntilStarted(std::chrono::milliseconds timeout);
     bool startFinished() const { return startFinished_.load(std::memory_order_acquire); }
+    // Lets a held-back soundfont load now.
+    void allowSynthStart();
     bool deviceOpen() const { return device_.load() != 0; }
     std::string driverName() const;
 
@@ -72,6 +82,8 @@ public:
 
 private:
     void start();
+    // False when the output is being destroyed before the synth's turn came.
+    bool waitForSynthTurn();
     void mix(float* out, int frames);
     static void callback(void* self, unsigned char* stream, int bytes);
 
@@ -84,6 +96,11 @@ private:
     std::atomic<unsigned> device_{0};
     bool sdlStarted_ = false;
     std::string driver_;
+
+    std::mutex synthGateMutex_;
+    std::condition_variable synthGate_;
+    bool synthAllowed_;
+    bool stopping_ = false;
 
     std::mutex startMutex_;
     std::condition_variable startDone_;

@@ -145,3 +145,18 @@ TEST_F(DiskAudioTest, FinishedTuneStartsAgainFromTheBeginning)
 }
 
 } // namespace
+
+TEST(AudioOutputStart, AHeldBackSoundfontLoadsOnlyWhenAllowed)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput output(AudioOutput::SynthStart::WhenAllowed);
+    // The device opens at once: cues can sound before the soundfont is there.
+    for (int i = 0; i < 1000 && !output.deviceOpen(); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(output.deviceOpen());
+    EXPECT_EQ(output.soundfont(), nullptr);
+    EXPECT_FALSE(output.startFinished());
+    output.allowSynthStart();
+    ASSERT_TRUE(output.waitUntilStarted(10s));
+    EXPECT_NE(output.soundfont(), nullptr);
+}
