@@ -1,7 +1,6 @@
-// The turn cycle, the turn clock, elimination and the defeat check.
+// The turn cycle, the turn clock and the defeat check.
 
 #include "battle/battle.h"
-#include "battle/geometry.h"
 
 #include <string>
 
@@ -11,10 +10,6 @@ namespace {
 
 constexpr const char* kOrderBanner = "system/tura1.bmp";
 constexpr const char* kUnionBanner = "system/tura2.bmp";
-constexpr const char* kDeathSound = "system\\wav\\smierc.wav";
-
-// The order in which elimination visits the units.
-constexpr std::array<int, kUnits> kEliminationOrder{20, 21, 19, 18, 17, 16, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 bool countsDown(int turnMode) { return turnMode == 1 || turnMode == 2 || turnMode == 3; }
 
@@ -76,20 +71,6 @@ void Battle::Timer1Timer()
     if (state_.orderDefeated == 1) {
         state_.winner = 1;
         ports_.screens.showModal(ScreenId::TForm9);
-    }
-}
-
-void Battle::zniknij()
-{
-    for (int image : kEliminationOrder) {
-        if (state_.strength[unitByImage(image)->strengthSlot] > 0)
-            continue;
-        Sprite& unit = board_.sprite(image);
-        if (unit.visible)
-            ports_.sounds.play(kDeathSound, CueMode::Async);
-        unit.visible = false;
-        unit.top = kParking.dTop;
-        unit.left = kParking.dLeft;
     }
 }
 
