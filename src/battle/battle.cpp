@@ -57,13 +57,13 @@ void Battle::OAutorze2Click() { ports_.screens.showModal(ScreenId::TForm3); }
 void Battle::press(ElementRef element, MouseButton)
 {
     // No handler looks at the button: a right press does what a left one does.
-    if (element.kind != ElementKind::Picture)
-        return; // the strength labels take presses and do nothing with them
+    // The strength labels and the board picture take presses and do nothing with them.
+    if (element.kind != ElementKind::Picture || !familyOf(element.number))
+        return;
     const int image = element.number;
-    switch (familyOf(image).value_or(SpriteFamily::Unit)) {
+    switch (*familyOf(image)) {
     case SpriteFamily::Unit:
-        if (unitByImage(image))
-            unitMouseDown(image);
+        unitMouseDown(image);
         break;
     case SpriteFamily::Pit:
         pitMouseDown(image);
