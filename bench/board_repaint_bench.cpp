@@ -4,7 +4,7 @@
 
 #include "battle/board.h"
 #include "battle/roster.h"
-#include "toolkit/board_view.h"
+#include "screens/board_view.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -20,7 +20,7 @@
 
 #include "app/program.h"
 #include "toolkit/startup_warm_up.h"
-#include "app/title_screen.h"
+#include "screens/title_screen.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "app/game.h"
 
-#include "app/title_screen.h"
-#include "battle/battle_screen.h"
-#include "battle/turn_banner.h"
+#include "screens/title_screen.h"
+#include "screens/battle_screen.h"
+#include "screens/turn_banner.h"
 #include "screens/about_screen.h"
 #include "screens/display_dialog.h"
 #include "screens/exit_screen.h"

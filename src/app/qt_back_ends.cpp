@@ -3,7 +3,7 @@
 #include "app/game.h"
 #include "media/picture_loader.h"
 #include "screens/screen.h"
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 
 #include <QApplication>
 #include <QFileDialog>

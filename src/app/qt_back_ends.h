@@ -5,7 +5,7 @@
 // from the game's loader, the file-open dialog on QFileDialog.
 
 #include "screens/picture_source.h"
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 namespace kordevan {
 

@@ -4,18 +4,17 @@
 // screen, without any toolkit. The battle screen (TForm2) owns one and draws
 // it; the driver and the tests drive the same object.
 
+#include "base/mouse_button.h"
+#include "base/ports.h"
+#include "base/timer.h"
 #include "battle/battle_state.h"
 #include "battle/board.h"
 #include "battle/stacking.h"
-#include "toolkit/ports.h"
-#include "toolkit/timer.h"
 
 #include <cstdint>
 #include <string>
 
 namespace kordevan {
-
-enum class MouseButton { Left, Right, Middle };
 
 struct BattlePorts {
     SoundCues& sounds;

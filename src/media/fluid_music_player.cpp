@@ -2,7 +2,7 @@
 
 #include "media/asset_path.h"
 #include "media/midi_check.h"
-#include "toolkit/platform_error.h"
+#include "base/platform_error.h"
 
 #include <fluidsynth.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/audio_output.h"
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 #include <cstdint>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "media/midi_check.h"
 
-#include "toolkit/platform_error.h"
+#include "base/platform_error.h"
 
 #include <algorithm>
 #include <string>

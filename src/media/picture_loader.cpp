@@ -1,7 +1,7 @@
 #include "media/picture_loader.h"
 
 #include "media/asset_path.h"
-#include "toolkit/platform_error.h"
+#include "base/platform_error.h"
 
 #include <QBuffer>
 #include <QFile>

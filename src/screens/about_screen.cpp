@@ -1,8 +1,8 @@
 #include "screens/about_screen.h"
 
-#include "app/title_screen.h"
+#include "screens/contact.h"
 #include "screens/screen_picture.h"
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"
 
@@ -82,7 +82,7 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
     label3->setLabelFont(address);
     label3->setTextColor(Qt::red);
     label3->setBackground(black);
-    label3->setCaption(TitleScreen::kContactAddress); // the title screen's contact address
+    label3->setCaption(kContactAddress);
     label3->setPosition(144, 69);
     label3->setCursor(Qt::PointingHandCursor);
     label3->setToolTip(QStringLiteral("Napisz do mnie"));

@@ -1,6 +1,6 @@
 #include "screens/loading_screen.h"
 
-#include "battle/battle_screen.h"
+#include "screens/battle_screen.h"
 #include "screens/gauge.h"
 #include "toolkit/text_label.h"
 

@@ -1,6 +1,6 @@
 #include "screens/options_dialog.h"
 
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 #include "toolkit/text_label.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game_ports.h"
+#include "screens/game_ports.h"
 #include "battle/battle_state.h"
 #include "screens/screen.h"
 

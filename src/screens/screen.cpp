@@ -1,9 +1,9 @@
 #include "screens/screen.h"
 
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 #include "toolkit/text_label.h"
 #include "toolkit/picture_box.h"
-#include "toolkit/timer.h"
+#include "base/timer.h"
 
 #include <QBitmap>
 #include <QKeyEvent>

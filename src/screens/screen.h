@@ -3,7 +3,7 @@
 // One of the nine screens. Each is created once at program start and lives
 // for the whole run; all but the title screen are shown modally.
 
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 #include <QDialog>
 

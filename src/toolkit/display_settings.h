@@ -3,7 +3,7 @@
 // Screen size back-ends and the guard that puts a changed size back when the
 // program ends, however it ends.
 
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "toolkit/picture_box.h"
 
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 #include "toolkit/key_transparency.h"
 
 #include <QApplication>

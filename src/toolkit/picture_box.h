@@ -4,7 +4,7 @@
 // and banner pictures). Its objectName is the element's name. Pointer events
 // follow the same press/click rule as the board.
 
-#include "battle/battle.h"
+#include "base/mouse_button.h"
 #include "toolkit/press_tracker.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 // handler hid the element in between. Another button gives a press, never a
 // click; a release outside the element gives nothing.
 
-#include "battle/battle.h"
+#include "base/mouse_button.h"
 
 #include <QPoint>
 #include <QRect>

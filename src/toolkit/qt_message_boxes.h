@@ -3,7 +3,7 @@
 // Plain message boxes with an OK button, titled with the application's
 // display name. Texts are shown as plain text.
 
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 #include <QPointer>
 #include <QWidget>

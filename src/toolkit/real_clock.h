@@ -5,7 +5,7 @@
 // 0 or less never fires (as on the virtual clock). The clock must outlive the
 // timers that use it.
 
-#include "toolkit/timer.h"
+#include "base/timer.h"
 
 #include <unordered_map>
 

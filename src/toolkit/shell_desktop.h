@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 namespace kordevan {
 

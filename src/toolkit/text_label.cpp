@@ -1,6 +1,6 @@
 #include "toolkit/text_label.h"
 
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 
 #include <QMouseEvent>
 

@@ -4,8 +4,8 @@
 
 #include "battle/battle.h"
 #include "battle/geometry.h"
-#include "toolkit/platform_error.h"
-#include "toolkit/virtual_clock.h"
+#include "base/platform_error.h"
+#include "base/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "battle_fixture.h"
 #include "battle/geometry.h"
-#include "toolkit/platform_error.h"
-#include "toolkit/virtual_clock.h"
+#include "base/platform_error.h"
+#include "base/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "media/fluid_music_player.h"
 #include "media/midi_check.h"
 #include "media/sdl_sound_cues.h"
-#include "toolkit/platform_error.h"
+#include "base/platform_error.h"
 
 #include "media_fixtures.h"
 

@@ -1,6 +1,6 @@
 #include "media/picture_loader.h"
 
-#include "toolkit/platform_error.h"
+#include "base/platform_error.h"
 
 #include <gtest/gtest.h>
 

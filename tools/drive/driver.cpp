@@ -1,13 +1,13 @@
 #include "driver.h"
 
 #include "app/game.h"
-#include "battle/battle_screen.h"
+#include "screens/battle_screen.h"
 #include "battle/geometry.h"
 #include "json_writer.h"
 #include "screens/gauge.h"
 #include "screens/screen.h"
-#include "toolkit/board_view.h"
-#include "toolkit/entry_point.h"
+#include "screens/board_view.h"
+#include "base/entry_point.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"
 

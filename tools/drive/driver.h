@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recording.h"
-#include "toolkit/virtual_clock.h"
+#include "base/virtual_clock.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -2,10 +2,10 @@
 // See the README for the commands and the output.
 
 #include "app/game.h"
-#include "app/title_screen.h"
+#include "screens/title_screen.h"
 #include "driver.h"
-#include "toolkit/entry_point.h"
-#include "toolkit/platform_error.h"
+#include "base/entry_point.h"
+#include "base/platform_error.h"
 
 #include <QApplication>
 #include <QDir>

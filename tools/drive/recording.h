@@ -4,7 +4,7 @@
 // and does nothing else.
 
 #include "screens/picture_source.h"
-#include "toolkit/ports.h"
+#include "base/ports.h"
 
 #include <functional>
 #include <optional>

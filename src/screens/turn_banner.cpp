@@ -1,7 +1,7 @@
-#include "battle/turn_banner.h"
+#include "screens/turn_banner.h"
 
 #include "toolkit/picture_box.h"
-#include "toolkit/timer.h"
+#include "base/timer.h"
 
 namespace kordevan {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "screens/picture_source.h"
-#include "toolkit/ports.h"
-#include "toolkit/timer.h"
+#include "base/ports.h"
+#include "base/timer.h"
 
 #include <string>
 

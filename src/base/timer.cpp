@@ -1,6 +1,6 @@
-#include "toolkit/timer.h"
+#include "base/timer.h"
 
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 
 namespace kordevan {
 

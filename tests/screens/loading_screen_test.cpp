@@ -1,8 +1,8 @@
-#include "battle/battle_screen.h"
+#include "screens/battle_screen.h"
 #include "fake_ports.h"
 #include "screens/gauge.h"
 #include "screens/loading_screen.h"
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 
 #include <gtest/gtest.h>
 

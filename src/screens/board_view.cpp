@@ -1,7 +1,7 @@
-#include "toolkit/board_view.h"
+#include "screens/board_view.h"
 
 #include "battle/geometry.h"
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 #include "toolkit/key_transparency.h"
 
 #include <QCursor>

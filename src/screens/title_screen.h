@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game_ports.h"
+#include "screens/game_ports.h"
 #include "battle/battle_state.h"
 #include "screens/screen.h"
 
@@ -11,7 +11,6 @@ class PictureBox;
 // TForm1: the title screen and the main screen of the program.
 class TitleScreen : public Screen {
 public:
-    static constexpr const char* kContactAddress = "kordevan@example.org";
 
     TitleScreen(Settings& settings, GamePorts& ports);
 

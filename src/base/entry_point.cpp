@@ -1,7 +1,7 @@
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 
-#include "toolkit/platform_error.h"
-#include "toolkit/ports.h"
+#include "base/platform_error.h"
+#include "base/ports.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/timer.h"
+#include "base/timer.h"
 
 #include <cstdint>
 #include <vector>

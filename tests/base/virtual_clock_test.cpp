@@ -1,4 +1,4 @@
-#include "toolkit/virtual_clock.h"
+#include "base/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

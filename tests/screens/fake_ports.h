@@ -4,8 +4,8 @@
 // screens asked for, to build the nine screens in a test.
 
 #include "app/game.h"
-#include "toolkit/platform_error.h"
-#include "toolkit/virtual_clock.h"
+#include "base/platform_error.h"
+#include "base/virtual_clock.h"
 
 #include <QImage>
 

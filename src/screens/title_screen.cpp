@@ -1,5 +1,6 @@
-#include "app/title_screen.h"
+#include "screens/title_screen.h"
 
+#include "screens/contact.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"

@@ -1,8 +1,8 @@
-#include "toolkit/board_view.h"
+#include "screens/board_view.h"
 
-#include "toolkit/entry_point.h"
-#include "toolkit/platform_error.h"
-#include "toolkit/ports.h"
+#include "base/entry_point.h"
+#include "base/platform_error.h"
+#include "base/ports.h"
 
 #include <QPainter>
 #include <QScrollArea>

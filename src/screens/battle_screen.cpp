@@ -1,8 +1,8 @@
-#include "battle/battle_screen.h"
+#include "screens/battle_screen.h"
 
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
-#include "toolkit/board_view.h"
+#include "screens/board_view.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"

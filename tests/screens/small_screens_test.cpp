@@ -1,12 +1,12 @@
 // The options dialog, the victory screen and the about screen, driven the
 // way a player drives them: pointer movements and clicks on their elements.
 
-#include "battle/battle_screen.h"
+#include "screens/battle_screen.h"
 #include "fake_ports.h"
 #include "screens/about_screen.h"
 #include "screens/options_dialog.h"
 #include "screens/victory_screen.h"
-#include "toolkit/entry_point.h"
+#include "base/entry_point.h"
 #include "toolkit/text_label.h"
 
 #include <QLineEdit>
