@@ -62,6 +62,7 @@ picture "$screens/exit_yes.bmp" BMP3 99 54 plain
 picture "$screens/exit_no.bmp" BMP3 84 54 plain
 picture "$screens/victory.bmp" BMP3 375 250 plain
 picture "$screens/about.bmp" BMP3 400 250 keyed
+picture "$screens/options.bmp" BMP3 657 324 keyed
 picture "$screens/hourglass.bmp" BMP3 24 24 keyed
 picture "$screens/hourglass_disabled.bmp" BMP3 24 24 keyed
 

@@ -9,13 +9,19 @@
 #include "toolkit/entry_point.h"
 #include "toolkit/text_label.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -313,6 +319,67 @@ TEST_F(ScreensFixture, AFailedBrowseLeavesTheListAsItWas)
     EXPECT_EQ(track("Label7")->caption(), "");
     EXPECT_EQ(background("Label2"), kNavy);
     EXPECT_EQ(background("Label7"), kGreen);
+}
+
+// --- Options: legibility ----------------------------------------------------
+
+// Contrast of two colours as the accessibility guidelines count it.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every caption drawn straight on the dialog keeps its colour, so what lies
+// under it must set it off: at least 4.5:1 against every pixel under its text.
+TEST_F(ScreensFixture, EveryOptionsCaptionStandsOutFromWhatLiesUnderIt)
+{
+    OptionsDialog& dialog = options();
+    dialog.show();
+    struct Caption {
+        QWidget* widget;
+        QColor colour;
+        QRect text; // in the dialog
+    };
+    std::vector<Caption> captions;
+    for (const char* name : {"Label6", "Label8", "Label9", "Label10", "Label11"}) {
+        ScreenLabel* label = element(dialog, name);
+        captions.push_back({label, QColor(label->colorName()), label->geometry()});
+    }
+    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+        auto* radio = element<QRadioButton>(dialog, name);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect text = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        captions.push_back({radio, radio->palette().color(QPalette::WindowText), text.translated(radio->pos())});
+    }
+    auto* frame = element<QGroupBox>(dialog, "GroupBox1");
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    captions.push_back({frame, frame->palette().color(QPalette::WindowText), title.translated(frame->pos())});
+
+    // What lies under them: the dialog drawn without them.
+    for (const Caption& caption : captions)
+        caption.widget->hide();
+    const QImage under = dialog.grab().toImage();
+    for (const Caption& caption : captions)
+        caption.widget->show();
+
+    for (const Caption& caption : captions) {
+        ASSERT_FALSE(caption.text.isEmpty()) << caption.widget->objectName().toStdString();
+        double worst = 100;
+        for (int y = caption.text.top(); y <= caption.text.bottom(); ++y)
+            for (int x = caption.text.left(); x <= caption.text.right(); ++x)
+                worst = std::min(worst, contrast(caption.colour, under.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << caption.widget->objectName().toStdString();
+    }
 }
 
 // --- Victory ---------------------------------------------------------------
