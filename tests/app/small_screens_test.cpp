@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -500,6 +501,64 @@ TEST_F(ScreensFixture, OkClosesTheAboutScreenEvenWhenItsPlayerFails)
     click(about, "BitBtn1");
     EXPECT_EQ(world.log.back(), "error no file open");
     EXPECT_FALSE(about.isVisible());
+}
+
+// The author's name is written with a plain "z" and Label7 draws the dot of
+// its "ż": the dot must land where the letter's own dot would be, or the
+// name reads wrong.
+TEST_F(ScreensFixture, TheDotLabelGivesTheZOfTheAuthorsNameItsDot)
+{
+    AboutScreen& about = game.about();
+    about.show();
+    ScreenLabel* name = element(about, "Label4");
+    ScreenLabel* dot = element(about, "Label7");
+    const QString written = QString::fromStdString(name->caption());
+    ASSERT_EQ(written.count(u'z'), 1);
+    const QString read = QString(written).replace(u'z', QChar(0x017C)); // ż
+    EXPECT_EQ(read, QStringLiteral("Pawe\u0142 Ro\u017Cek"));
+
+    // The same name with a real "ż", drawn where Label4 stands.
+    ScreenLabel spelled(QStringLiteral("spelled"), &about);
+    spelled.setLabelFont(name->labelFont());
+    spelled.setTextColor(Qt::white);
+    spelled.setBackground(Qt::black);
+    spelled.setCaption(read.toStdString());
+    spelled.setPosition(name->left(), name->top());
+    spelled.show();
+    ASSERT_EQ(spelled.size(), name->size());
+
+    // Letters in screen coordinates: the pixels a label inks.
+    auto ink = [](QWidget* label) {
+        QImage image(label->size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage plain = ink(name), real = ink(&spelled), drawn = ink(dot);
+    auto lit = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) > 128; };
+    QRect realDot, drawnDot;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (lit(real, x, y) && !lit(plain, x, y))
+                realDot |= QRect(name->pos() + QPoint(x, y), QSize(1, 1));
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (lit(drawn, x, y))
+                drawnDot |= QRect(dot->pos() + QPoint(x, y), QSize(1, 1));
+    ASSERT_FALSE(realDot.isEmpty());
+    ASSERT_FALSE(drawnDot.isEmpty());
+    EXPECT_LE(std::abs(drawnDot.center().x() - realDot.center().x()), 2) << "dot at " << drawnDot.center().x()
+                                                                         << ", the ż's at " << realDot.center().x();
+    // The positions put it a little higher than the letter's own dot, but
+    // clear of the "z" below it.
+    EXPECT_LE(std::abs(drawnDot.center().y() - realDot.center().y()), 5) << "dot at " << drawnDot.center().y()
+                                                                         << ", the ż's at " << realDot.center().y();
+    int zTop = name->y() + plain.height();
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = drawnDot.left(); x <= drawnDot.right(); ++x)
+            if (lit(plain, x - name->x(), y))
+                zTop = std::min(zTop, y + name->y());
+    EXPECT_LT(drawnDot.bottom() + 1, zTop) << "the dot touches the letter below it: z from " << zTop;
 }
 
 TEST_F(ScreensFixture, AnyButtonOnTheAddressWritesToTheAuthor)
