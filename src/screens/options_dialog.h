@@ -55,7 +55,8 @@ protected:
     // shown: laying out text while the game starts would slow it down.
     void prepareToShow() override;
     // Our picture over the green: a light ground under the black and blue
-    // captions, a dark one under the red and white ones and the track list.
+    // captions, a dark one under the red and white ones and under the track
+    // list's title.
     void paintEvent(QPaintEvent* event) override;
 
 private:
