@@ -58,10 +58,11 @@ picture "$screens/board.jpg" JPEG 1000 550 plain
 picture "$screens/title.jpg" JPEG 539 440 plain
 picture "$screens/start.bmp" BMP3 120 49 keyed
 picture "$screens/exit_question.bmp" BMP3 456 337 keyed
-picture "$screens/exit_yes.bmp" BMP3 99 54 plain
-picture "$screens/exit_no.bmp" BMP3 84 54 plain
+picture "$screens/exit_yes.bmp" BMP3 99 54 keyed
+picture "$screens/exit_no.bmp" BMP3 84 54 keyed
 picture "$screens/victory.bmp" BMP3 375 250 plain
 picture "$screens/about.bmp" BMP3 400 250 keyed
+picture "$screens/options.bmp" BMP3 657 324 keyed
 picture "$screens/hourglass.bmp" BMP3 24 24 keyed
 picture "$screens/hourglass_disabled.bmp" BMP3 24 24 keyed
 

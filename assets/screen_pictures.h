@@ -1,7 +1,7 @@
 #pragma once
 
 // Registers the pictures the screens carry with them (board, title, exit,
-// victory, about, START and the end-turn glyphs) under ":/pictures/".
+// victory, about, options, START and the end-turn glyphs) under ":/pictures/".
 // A static library's resources can be dropped by the linker unless something
 // refers to them, so the program calls this once before the screens are built.
 void kordevanInitScreenPictures();

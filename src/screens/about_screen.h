@@ -15,7 +15,7 @@ class AboutScreen : public Screen {
 public:
     static constexpr const char* kTune = "SYSTEM\\x_files4.mid";
     // Written without the dot of its "ż": Label7 puts it over the "z".
-    static constexpr const char* kAuthor = "Marek Rozanski";
+    static constexpr const char* kAuthor = "Paweł Rozek";
 
     explicit AboutScreen(GamePorts& ports);
 

@@ -1,12 +1,15 @@
 #include "screens/options_dialog.h"
 
 #include "base/entry_point.h"
+#include "screens/screen_picture.h"
+#include "toolkit/key_transparency.h"
 #include "toolkit/text_label.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -262,6 +265,8 @@ void OptionsDialog::done(int result)
 
 void OptionsDialog::prepareToShow()
 {
+    backdrop_ = withKeyTransparency(screenPicture(":/pictures/options.bmp"));
+
     QFont frameFont = frame_->font();
     frameFont.setPixelSize(13);
     frame_->setFont(frameFont);
@@ -276,6 +281,15 @@ void OptionsDialog::prepareToShow()
     };
     edit1_ = makeEdit("Edit1", kUnionCommander, 176);
     edit2_ = makeEdit("Edit2", kOrderCommander, 256);
+}
+
+void OptionsDialog::paintEvent(QPaintEvent* event)
+{
+    Screen::paintEvent(event);
+    if (backdrop_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), backdrop_);
 }
 
 std::string OptionsDialog::unionCommander() const { return edit1_ ? edit1_->text().toStdString() : kUnionCommander; }

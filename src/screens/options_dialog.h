@@ -4,6 +4,8 @@
 #include "battle/battle_state.h"
 #include "screens/screen.h"
 
+#include <QImage>
+
 #include <array>
 #include <string>
 
@@ -52,6 +54,10 @@ protected:
     // The edit boxes and the frame's font are made when the dialog is first
     // shown: laying out text while the game starts would slow it down.
     void prepareToShow() override;
+    // Our picture over the green: a light ground under the black and blue
+    // captions, a dark one under the red and white ones and under the track
+    // list's title.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void openAndPlay(const std::string& file);
@@ -65,6 +71,7 @@ private:
     QGroupBox* frame_;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
+    QImage backdrop_; // key colour already transparent, so the green shows there
     bool previewPlaying_ = false;
     bool trackChosen_ = false; // once set, stays set for the rest of the run
 };

@@ -9,13 +9,20 @@
 #include "base/entry_point.h"
 #include "toolkit/text_label.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -315,6 +322,67 @@ TEST_F(ScreensFixture, AFailedBrowseLeavesTheListAsItWas)
     EXPECT_EQ(background("Label7"), kGreen);
 }
 
+// --- Options: legibility ----------------------------------------------------
+
+// Contrast of two colours as the accessibility guidelines count it.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every caption drawn straight on the dialog keeps its colour, so what lies
+// under it must set it off: at least 4.5:1 against every pixel under its text.
+TEST_F(ScreensFixture, EveryOptionsCaptionStandsOutFromWhatLiesUnderIt)
+{
+    OptionsDialog& dialog = options();
+    dialog.show();
+    struct Caption {
+        QWidget* widget;
+        QColor colour;
+        QRect text; // in the dialog
+    };
+    std::vector<Caption> captions;
+    for (const char* name : {"Label6", "Label8", "Label9", "Label10", "Label11"}) {
+        ScreenLabel* label = element(dialog, name);
+        captions.push_back({label, QColor(label->colorName()), label->geometry()});
+    }
+    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+        auto* radio = element<QRadioButton>(dialog, name);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect text = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        captions.push_back({radio, radio->palette().color(QPalette::WindowText), text.translated(radio->pos())});
+    }
+    auto* frame = element<QGroupBox>(dialog, "GroupBox1");
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    captions.push_back({frame, frame->palette().color(QPalette::WindowText), title.translated(frame->pos())});
+
+    // What lies under them: the dialog drawn without them.
+    for (const Caption& caption : captions)
+        caption.widget->hide();
+    const QImage under = dialog.grab().toImage();
+    for (const Caption& caption : captions)
+        caption.widget->show();
+
+    for (const Caption& caption : captions) {
+        ASSERT_FALSE(caption.text.isEmpty()) << caption.widget->objectName().toStdString();
+        double worst = 100;
+        for (int y = caption.text.top(); y <= caption.text.bottom(); ++y)
+            for (int x = caption.text.left(); x <= caption.text.right(); ++x)
+                worst = std::min(worst, contrast(caption.colour, under.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << caption.widget->objectName().toStdString();
+    }
+}
+
 // --- Victory ---------------------------------------------------------------
 
 struct VictoryFixture : ScreensFixture {
@@ -433,6 +501,64 @@ TEST_F(ScreensFixture, OkClosesTheAboutScreenEvenWhenItsPlayerFails)
     click(about, "BitBtn1");
     EXPECT_EQ(world.log.back(), "error no file open");
     EXPECT_FALSE(about.isVisible());
+}
+
+// The author's name is written with a plain "z" and Label7 draws the dot of
+// its "ż": the dot must land where the letter's own dot would be, or the
+// name reads wrong.
+TEST_F(ScreensFixture, TheDotLabelGivesTheZOfTheAuthorsNameItsDot)
+{
+    AboutScreen& about = game.about();
+    about.show();
+    ScreenLabel* name = element(about, "Label4");
+    ScreenLabel* dot = element(about, "Label7");
+    const QString written = QString::fromStdString(name->caption());
+    ASSERT_EQ(written.count(u'z'), 1);
+    const QString read = QString(written).replace(u'z', QChar(0x017C)); // ż
+    EXPECT_EQ(read, QStringLiteral("Pawe\u0142 Ro\u017Cek"));
+
+    // The same name with a real "ż", drawn where Label4 stands.
+    ScreenLabel spelled(QStringLiteral("spelled"), &about);
+    spelled.setLabelFont(name->labelFont());
+    spelled.setTextColor(Qt::white);
+    spelled.setBackground(Qt::black);
+    spelled.setCaption(read.toStdString());
+    spelled.setPosition(name->left(), name->top());
+    spelled.show();
+    ASSERT_EQ(spelled.size(), name->size());
+
+    // Letters in screen coordinates: the pixels a label inks.
+    auto ink = [](QWidget* label) {
+        QImage image(label->size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage plain = ink(name), real = ink(&spelled), drawn = ink(dot);
+    auto lit = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) > 128; };
+    QRect realDot, drawnDot;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (lit(real, x, y) && !lit(plain, x, y))
+                realDot |= QRect(name->pos() + QPoint(x, y), QSize(1, 1));
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (lit(drawn, x, y))
+                drawnDot |= QRect(dot->pos() + QPoint(x, y), QSize(1, 1));
+    ASSERT_FALSE(realDot.isEmpty());
+    ASSERT_FALSE(drawnDot.isEmpty());
+    EXPECT_LE(std::abs(drawnDot.center().x() - realDot.center().x()), 2) << "dot at " << drawnDot.center().x()
+                                                                         << ", the ż's at " << realDot.center().x();
+    // The positions put it a little higher than the letter's own dot, but
+    // clear of the "z" below it.
+    EXPECT_LE(std::abs(drawnDot.center().y() - realDot.center().y()), 5) << "dot at " << drawnDot.center().y()
+                                                                         << ", the ż's at " << realDot.center().y();
+    int zTop = name->y() + plain.height();
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = drawnDot.left(); x <= drawnDot.right(); ++x)
+            if (lit(plain, x - name->x(), y))
+                zTop = std::min(zTop, y + name->y());
+    EXPECT_LT(drawnDot.bottom() + 1, zTop) << "the dot touches the letter below it: z from " << zTop;
 }
 
 TEST_F(ScreensFixture, AnyButtonOnTheAddressWritesToTheAuthor)
