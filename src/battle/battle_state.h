@@ -46,6 +46,7 @@ struct Settings {
     std::int32_t displayMode = 0; // 1: 1024x768 chosen, 2: 800x600 chosen, 0: none
     std::int32_t savedScreenWidth = 0;
     std::int32_t savedScreenHeight = 0;
+    Flag displayChanged = 0; // 1 while a size the game set is in force (changed, not yet put back)
     std::string savedMusicFile;
     std::string appDir; // program folder with its trailing separator
 };

@@ -77,9 +77,14 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
 
 void DisplayDialog::BitBtn1Click()
 {
-    const ScreenSize now = ports_.display.currentSize();
-    settings_.savedScreenWidth = now.width;
-    settings_.savedScreenHeight = now.height;
+    // While a size of ours is in force the screen shows our size, not the
+    // player's: the size to put back stays the one measured before our
+    // change, however often the dialog is passed.
+    if (settings_.displayChanged != 1) {
+        const ScreenSize now = ports_.display.currentSize();
+        settings_.savedScreenWidth = now.width;
+        settings_.savedScreenHeight = now.height;
+    }
     if (radio1_->isChecked()) {
         Button1Click();
         settings_.displayMode = 1;
@@ -98,7 +103,11 @@ void DisplayDialog::Button2Click() { change(800, 600, DisplayRequest::To800x600)
 
 void DisplayDialog::change(int width, int height, DisplayRequest request)
 {
-    const std::string text = displayMessage(request, ports_.display.change(width, height));
+    const int code = ports_.display.change(width, height);
+    // A refused change leaves the screen as it was.
+    if (code == DISP_CHANGE_SUCCESSFUL)
+        settings_.displayChanged = 1;
+    const std::string text = displayMessage(request, code);
     if (!text.empty())
         ports_.messages.message(text);
 }

@@ -71,6 +71,8 @@ void ExitScreen::Image3Click() { close(); }
 void ExitScreen::Button1Click()
 {
     const int code = ports_.display.restore(settings_.savedScreenWidth, settings_.savedScreenHeight);
+    if (code == DISP_CHANGE_SUCCESSFUL)
+        settings_.displayChanged = 0;
     const std::string text = displayMessage(DisplayRequest::Restore, code);
     if (!text.empty())
         ports_.messages.message(text);

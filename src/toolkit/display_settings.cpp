@@ -9,11 +9,13 @@
 
 #include <X11/Xlib.h>
 
+#include <utility>
+
 namespace kordevan {
 
 namespace {
 
-std::unique_ptr<RestorableDisplay> openDisplaySettings()
+std::unique_ptr<RestorableDisplay> openDisplaySettings(const std::string& guardProgram)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // The same server as Qt's windows, even when Qt was given -display.
@@ -22,7 +24,7 @@ std::unique_ptr<RestorableDisplay> openDisplaySettings()
             if (Display* qtDisplay = x11->display())
                 name = DisplayString(qtDisplay);
         }
-        if (auto xrandr = XrandrDisplay::open(name))
+        if (auto xrandr = XrandrDisplay::open(name, guardProgram))
             return xrandr;
     }
     return std::make_unique<UnsupportedDisplay>();
@@ -33,6 +35,7 @@ std::unique_ptr<RestorableDisplay> openDisplaySettings()
 // that never reaches the resolution dialog has nothing to put back.
 class DeferredDisplay final : public RestorableDisplay {
 public:
+    explicit DeferredDisplay(std::string guardProgram) : guardProgram_(std::move(guardProgram)) {}
     ScreenSize currentSize() override { return display().currentSize(); }
     int change(int width, int height) override { return display().change(width, height); }
     int restore(int width, int height) override { return display().restore(width, height); }
@@ -46,16 +49,25 @@ private:
     RestorableDisplay& display()
     {
         if (!display_)
-            display_ = openDisplaySettings();
+            display_ = openDisplaySettings(guardProgram_);
         return *display_;
     }
 
+    std::string guardProgram_;
     std::unique_ptr<RestorableDisplay> display_;
 };
 
 } // namespace
 
-std::unique_ptr<RestorableDisplay> makeDisplaySettings() { return std::make_unique<DeferredDisplay>(); }
+std::unique_ptr<RestorableDisplay> makeDisplaySettings()
+{
+    return makeDisplaySettings(QCoreApplication::applicationDirPath().toStdString() + "/kordevan-display-guard");
+}
+
+std::unique_ptr<RestorableDisplay> makeDisplaySettings(std::string guardProgram)
+{
+    return std::make_unique<DeferredDisplay>(std::move(guardProgram));
+}
 
 DisplayRestoreGuard::DisplayRestoreGuard(RestorableDisplay& display) : display_(display)
 {

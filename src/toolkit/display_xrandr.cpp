@@ -1,158 +1,90 @@
 #include "toolkit/display_xrandr.h"
 
-#include "toolkit/display_x_error_trap.h"
+#include "toolkit/display_xrandr_screen.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
-
-#include <memory>
+#include <algorithm>
 #include <utility>
 
 namespace kordevan {
 
 namespace {
 
-struct ScreenConfigFree {
-    void operator()(XRRScreenConfiguration* config) const { XRRFreeScreenConfigInfo(config); }
+class Sizer final : public ScreenSizer {
+public:
+    explicit Sizer(XrandrScreen& screen) : screen_(screen) {}
+    ScreenSize currentSize() override { return screen_.currentSize(); }
+    bool setSize(ScreenSize size) override { return screen_.setSize(size.width, size.height) == DISP_CHANGE_SUCCESSFUL; }
+
+private:
+    XrandrScreen& screen_;
 };
-using ScreenConfig = std::unique_ptr<XRRScreenConfiguration, ScreenConfigFree>;
-
-// RandR lists sizes as they are before rotation.
-bool quarterTurned(Rotation rotation)
-{
-    return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
-}
-
-void markConnectionLost(Display*, void* lost)
-{
-    // Returning instead of exiting leaves the connection dead; every later
-    // call on it answers at once and the object reports failures.
-    *static_cast<bool*>(lost) = true;
-}
 
 } // namespace
 
-std::unique_ptr<XrandrDisplay> XrandrDisplay::open(const char* displayName)
+std::unique_ptr<XrandrDisplay> XrandrDisplay::open(const char* displayName, std::string guardProgram)
 {
-    Display* display = XOpenDisplay(displayName);
-    if (!display)
+    std::unique_ptr<XrandrScreen> screen = XrandrScreen::open(displayName);
+    if (!screen)
         return nullptr;
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase)) {
-        XCloseDisplay(display);
-        return nullptr;
-    }
-    return std::unique_ptr<XrandrDisplay>(new XrandrDisplay(display));
+    return std::unique_ptr<XrandrDisplay>(new XrandrDisplay(std::move(screen), std::move(guardProgram)));
 }
 
-XrandrDisplay::XrandrDisplay(Display* display) : display_(display)
+XrandrDisplay::XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string guardProgram)
+    : screen_(std::move(screen)), guardProgram_(std::move(guardProgram))
 {
-    // A server that goes away must not end the game from inside our calls.
-    XSetIOErrorExitHandler(display_, &markConnectionLost, &connectionLost_);
 }
 
 XrandrDisplay::~XrandrDisplay()
 {
     restoreOriginal();
-    XCloseDisplay(display_);
+    // guard_ goes after this: released, the guard ends without a change.
 }
 
-ScreenSize XrandrDisplay::currentSize()
-{
-    if (connectionLost_)
-        return {};
-    XErrorTrap trap(display_);
-    ScreenConfig config(XRRGetScreenInfo(display_, DefaultRootWindow(display_)));
-    if (!config || trap.failed())
-        return {};
-    int count = 0;
-    const XRRScreenSize* sizes = XRRConfigSizes(config.get(), &count);
-    Rotation rotation = 0;
-    const SizeID current = XRRConfigCurrentConfiguration(config.get(), &rotation);
-    if (!sizes || current >= count)
-        return {};
-    ScreenSize size{sizes[current].width, sizes[current].height};
-    if (quarterTurned(rotation))
-        std::swap(size.width, size.height);
-    return size;
-}
+ScreenSize XrandrDisplay::currentSize() { return screen_->currentSize(); }
 
-int XrandrDisplay::change(int width, int height)
-{
-    return request(width, height);
-}
+int XrandrDisplay::change(int width, int height) { return request(width, height); }
 
-int XrandrDisplay::restore(int width, int height)
-{
-    return request(width, height);
-}
+int XrandrDisplay::restore(int width, int height) { return request(width, height); }
 
 void XrandrDisplay::restoreOriginal()
 {
-    if (original_ && currentSize() != *original_)
-        setSize(original_->width, original_->height);
+    Sizer sizer(*screen_);
+    if (putBackIfOurs(watch_, sizer) == PutBack::Failed)
+        return; // still ours: the guard may try again once the game has gone
+    watch_ = {};
+    guard_.send(watch_);
 }
 
 int XrandrDisplay::request(int width, int height)
 {
-    const ScreenSize before = currentSize();
-    const int result = setSize(width, height);
-    if (result == DISP_CHANGE_SUCCESSFUL && !original_)
-        original_ = before;
-    return result;
-}
+    const ScreenSize target{width, height};
+    const ScreenSize before = screen_->currentSize();
+    // Nothing of ours in force and nothing to change (the exit screen asks
+    // for the size in force when no resolution was chosen), or a size that
+    // cannot be told and so could not be put back: no watch to keep.
+    if (!watch_.active() && (target == before || before == ScreenSize{}))
+        return screen_->setSize(width, height);
 
-int XrandrDisplay::setSize(int width, int height)
-{
-    if (connectionLost_)
-        return DISP_CHANGE_FAILED;
-    XErrorTrap trap(display_);
-    const Window root = DefaultRootWindow(display_);
-    ScreenConfig config(XRRGetScreenInfo(display_, root));
-    if (!config || trap.failed())
-        return DISP_CHANGE_FAILED;
+    // While the request runs, the screen may show the size the game set
+    // before or the new one: either is ours.
+    DisplayWatch during = watch_;
+    if (!during.active())
+        during.saved = before;
+    if (std::find(during.ours.begin(), during.ours.end(), target) == during.ours.end())
+        during.ours.push_back(target);
+    if (!guardProgram_.empty())
+        guard_.start(guardProgram_, screen_->displayName());
+    guard_.send(during);
 
-    int count = 0;
-    const XRRScreenSize* sizes = XRRConfigSizes(config.get(), &count);
-    Rotation rotation = 0;
-    const SizeID current = XRRConfigCurrentConfiguration(config.get(), &rotation);
-    const short currentRate = XRRConfigCurrentRate(config.get());
-    if (quarterTurned(rotation))
-        std::swap(width, height);
-
-    // A size may be listed more than once; prefer the entry that offers the
-    // refresh rate in force.
-    int chosen = -1;
-    bool keepRate = false;
-    for (int i = 0; i < count && !keepRate; ++i) {
-        if (sizes[i].width != width || sizes[i].height != height)
-            continue;
-        if (chosen < 0)
-            chosen = i;
-        int rateCount = 0;
-        const short* rates = XRRConfigRates(config.get(), i, &rateCount);
-        for (int r = 0; r < rateCount; ++r) {
-            if (rates[r] == currentRate) {
-                chosen = i;
-                keepRate = true;
-                break;
-            }
-        }
+    const int result = screen_->setSize(width, height);
+    if (result == DISP_CHANGE_SUCCESSFUL) {
+        if (target == *during.saved)
+            watch_ = {}; // back at the size from before the game's changes
+        else
+            watch_ = DisplayWatch{during.saved, {target}};
     }
-    if (chosen < 0)
-        return DISP_CHANGE_BADMODE;
-    if (chosen == current && keepRate)
-        return DISP_CHANGE_SUCCESSFUL;
-
-    const Status status = keepRate
-        ? XRRSetScreenConfigAndRate(display_, config.get(), root, static_cast<SizeID>(chosen),
-                                    rotation, currentRate, CurrentTime)
-        : XRRSetScreenConfig(display_, config.get(), root, static_cast<SizeID>(chosen), rotation,
-                             CurrentTime);
-    if (trap.failed() || connectionLost_ || status != RRSetConfigSuccess)
-        return DISP_CHANGE_FAILED;
-    return DISP_CHANGE_SUCCESSFUL;
+    guard_.send(watch_);
+    return result;
 }
 
 } // namespace kordevan

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "toolkit/display_guard.h"
 #include "toolkit/display_settings.h"
 
 #include <memory>
-#include <optional>
-
-struct _XDisplay;
+#include <string>
 
 namespace kordevan {
 
-// Screen size on X11 through RandR, over a connection of its own. Only
-// width and height change: the colour depth of an X screen is fixed, and the
-// refresh rate in force is kept where the new size offers it. An X server
-// keeps nothing for its next start, so the change lasts for this session of
-// the server only -- which is why the destructor puts the size back.
+class XrandrScreen;
+
+// The game's screen size on X11 through RandR. An X server keeps nothing for
+// its next start, so a change lasts for this session of the server only;
+// the game puts its change back at its end (the destructor, the exit
+// signals) and, for every other end, leaves the size in the keeping of
+// kordevan-display-guard, started before the first change.
 class XrandrDisplay final : public RestorableDisplay {
 public:
     // nullptr when the server cannot be reached or has no RandR.
-    // displayName as for XOpenDisplay (nullptr: $DISPLAY).
-    static std::unique_ptr<XrandrDisplay> open(const char* displayName = nullptr);
+    // displayName as for XOpenDisplay (nullptr: $DISPLAY). guardProgram is
+    // the guard's executable; empty: the game runs unguarded.
+    static std::unique_ptr<XrandrDisplay> open(const char* displayName = nullptr, std::string guardProgram = {});
     ~XrandrDisplay() override;
     XrandrDisplay(const XrandrDisplay&) = delete;
     XrandrDisplay& operator=(const XrandrDisplay&) = delete;
@@ -27,16 +29,22 @@ public:
     ScreenSize currentSize() override;
     int change(int width, int height) override;
     int restore(int width, int height) override;
+    // Puts back the size from before the game's first change, but only while
+    // the screen shows a size the game set: a size chosen meanwhile by
+    // someone else stays.
     void restoreOriginal() override;
 
-private:
-    explicit XrandrDisplay(_XDisplay* display);
-    int request(int width, int height);
-    int setSize(int width, int height);
+    // The guard's process id; -1 before the first change or once it has gone.
+    int guardPid() const { return guard_.running() ? guard_.pid() : -1; }
 
-    _XDisplay* display_;
-    bool connectionLost_ = false;
-    std::optional<ScreenSize> original_;
+private:
+    XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string guardProgram);
+    int request(int width, int height);
+
+    std::unique_ptr<XrandrScreen> screen_;
+    std::string guardProgram_;
+    DisplayWatch watch_;
+    DisplayGuardLink guard_;
 };
 
 } // namespace kordevan

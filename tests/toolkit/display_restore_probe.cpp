@@ -1,6 +1,7 @@
 // Starts up like the game does (application, display back-end, restore
 // guard), switches the screen to 800x600 and waits inside a nested event
-// loop, as the game waits inside its modal screens.
+// loop, as the game waits inside its modal screens. It starts no
+// kordevan-display-guard, so only the game's own restore is at work.
 //   probe wait   wait until a signal ends it
 //   probe busy   like "wait", but first keeps the GUI thread away from its
 //                event loop for a second, as a synchronous sound cue does
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const char* mode = argc > 1 ? argv[1] : "wait";
 
-    auto display = kordevan::makeDisplaySettings();
+    // No guard: what is measured here is the game's own restore.
+    auto display = kordevan::makeDisplaySettings(std::string());
     kordevan::DisplayRestoreGuard restoreGuard(*display);
 
     const int result = display->change(800, 600);

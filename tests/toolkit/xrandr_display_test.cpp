@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include "dummy_x_server.h"
+#include "toolkit/display_guard.h"
 #include "toolkit/display_x_error_trap.h"
 #include "toolkit/display_xrandr.h"
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <thread>
 
 using kordevan::DISP_CHANGE_BADMODE;
 using kordevan::DISP_CHANGE_SUCCESSFUL;
@@ -124,6 +131,119 @@ TEST_F(XrandrDisplayTest, ObjectThatChangedNothingLeavesTheScreenAlone)
     EXPECT_EQ(server->xrandrSize(), (Size{1024, 768}));
 }
 
+TEST_F(XrandrDisplayTest, SizeThePlayerChoseMeanwhileStaysAtTheEnd)
+{
+    auto display = open();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->change(800, 600), DISP_CHANGE_SUCCESSFUL);
+    // The player's desktop settings, while the game runs.
+    ASSERT_TRUE(server->xrandrSet({1024, 768}));
+    display.reset();
+    EXPECT_EQ(server->xrandrSize(), (Size{1024, 768}));
+}
+
+// Waits for the process to end; its exit code, or -1 after the timeout.
+int waitForExit(pid_t pid, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// kordevan-display-guard itself, with the test in the game's place: the
+// screen is at 800x600 as the game left it, the orders go out, the game's
+// end closes.
+struct GuardCase {
+    const char* name;
+    std::vector<kordevan::DisplayWatch> orders;
+    std::optional<Size> playerSets; // a size chosen by hand before the game goes
+    Size expected;
+    friend void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GuardProgramTest : public XrandrDisplayTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(GuardProgramTest, ActsOnItsLastOrderOnceTheGameHasGone)
+{
+    const GuardCase& c = GetParam();
+    ASSERT_TRUE(server->xrandrSet({800, 600}));
+    int pid = -1;
+    {
+        kordevan::DisplayGuardLink link;
+        ASSERT_TRUE(link.start(KORDEVAN_GUARD, server->name()));
+        pid = link.pid();
+        for (const auto& order : c.orders)
+            link.send(order);
+        if (c.playerSets) {
+            ASSERT_TRUE(server->xrandrSet(*c.playerSets));
+        }
+    }
+    EXPECT_EQ(waitForExit(pid, 10000), 0);
+    EXPECT_EQ(server->xrandrSize(), c.expected);
+}
+
+const kordevan::DisplayWatch kWatch800{ScreenSize{1280, 1024}, {ScreenSize{800, 600}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, GuardProgramTest,
+    ::testing::Values(GuardCase{"ChangeInForce", {kWatch800}, std::nullopt, kStartSize},
+                      GuardCase{"Released", {kWatch800, {}}, std::nullopt, Size{800, 600}},
+                      GuardCase{"NoOrders", {}, std::nullopt, Size{800, 600}},
+                      GuardCase{"PlayerChoseAnotherSize", {kWatch800}, Size{1024, 768}, Size{1024, 768}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XrandrDisplayTest, GuardStartsBeforeTheFirstChangeAndIsReleasedByTheRestore)
+{
+    auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_GUARD);
+    ASSERT_NE(display, nullptr);
+    // Asking for the size in force changes nothing and needs no guard.
+    EXPECT_EQ(display->restore(1280, 1024), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(display->guardPid(), -1);
+
+    ASSERT_EQ(display->change(800, 600), DISP_CHANGE_SUCCESSFUL);
+    const int guard = display->guardPid();
+    ASSERT_GT(guard, 0);
+    ASSERT_EQ(display->restore(1280, 1024), DISP_CHANGE_SUCCESSFUL);
+    // Released: a size the player sets before the game has gone stays.
+    ASSERT_TRUE(server->xrandrSet({800, 600}));
+    display.reset();
+    EXPECT_EQ(waitForExit(guard, 10000), 0);
+    EXPECT_EQ(server->xrandrSize(), (Size{800, 600}));
+}
+
+TEST_F(XrandrDisplayTest, GameThatVanishesAfterTwoChangesGetsTheSizeFromBeforeTheFirst)
+{
+    // A process in the game's place changes twice and ends without a word,
+    // as after SIGKILL: no destructor, no restore of its own.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_GUARD);
+        const bool changed = display && display->change(1024, 768) == DISP_CHANGE_SUCCESSFUL &&
+                             display->change(800, 600) == DISP_CHANGE_SUCCESSFUL;
+        const int guard = changed ? display->guardPid() : -1;
+        [[maybe_unused]] const ssize_t n = ::write(report[1], &guard, sizeof guard);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int guard = -1;
+    ASSERT_EQ(::read(report[0], &guard, sizeof guard), static_cast<ssize_t>(sizeof guard));
+    ::close(report[0]);
+    EXPECT_EQ(waitForExit(game, 10000), 0);
+    ASSERT_GT(guard, 0) << "the changes failed or no guard was started";
+    // The guard has become this test's child (its subreaper).
+    EXPECT_EQ(waitForExit(guard, 10000), 0);
+    EXPECT_EQ(server->xrandrSize(), kStartSize);
+}
+
 TEST_F(XrandrDisplayTest, ErrorTrapKeepsTheProgramAliveOnAProtocolError)
 {
     Display* connection = XOpenDisplay(server->name().c_str());
@@ -209,6 +329,8 @@ int main(int argc, char** argv)
         std::printf("skipped: %s\n", missing.c_str());
         return kSkip;
     }
+    // A guard whose game has ended becomes this test's to reap.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
     return RUN_ALL_TESTS();
 }

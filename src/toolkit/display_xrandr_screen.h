@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/ports.h"
+
+#include <memory>
+#include <string>
+
+struct _XDisplay;
+
+namespace kordevan {
+
+// The primary screen's size through RandR, over a connection of its own:
+// what the game's display back-end and the screen size guard both stand on.
+// Only width and height change: the colour depth of an X screen is fixed,
+// and the refresh rate in force is kept where the new size offers it.
+class XrandrScreen {
+public:
+    // nullptr when the server cannot be reached or has no RandR.
+    // displayName as for XOpenDisplay (nullptr: $DISPLAY).
+    static std::unique_ptr<XrandrScreen> open(const char* displayName);
+    ~XrandrScreen();
+    XrandrScreen(const XrandrScreen&) = delete;
+    XrandrScreen& operator=(const XrandrScreen&) = delete;
+
+    // 0x0 if the server cannot tell.
+    ScreenSize currentSize();
+    // One of the DISP_CHANGE_* codes.
+    int setSize(int width, int height);
+
+    // The server's name as the connection knows it (for another process).
+    std::string displayName() const;
+    // The connection's descriptor, to wait on.
+    int descriptor() const;
+    // Takes in whatever the server sent; false once the server has gone.
+    bool alive();
+
+private:
+    explicit XrandrScreen(_XDisplay* display);
+
+    _XDisplay* display_;
+    bool connectionLost_ = false;
+};
+
+} // namespace kordevan
