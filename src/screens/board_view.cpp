@@ -130,9 +130,12 @@ void BoardView::paintEvent(QPaintEvent* event)
     paintBoard(painter, event->rect());
 }
 
+Qt::CursorShape BoardView::cursorShape(ElementRef element) { return element == img(47) ? Qt::CrossCursor : Qt::ArrowCursor; }
+
 void BoardView::updateCursor(QPoint boardPos)
 {
-    const bool crossHair = elementAt(boardPos) == std::optional<ElementRef>(img(47));
+    const auto element = elementAt(boardPos);
+    const bool crossHair = element && cursorShape(*element) == Qt::CrossCursor;
     if (crossHair != (cursor().shape() == Qt::CrossCursor))
         setCursor(crossHair ? Qt::CrossCursor : Qt::ArrowCursor);
 }

@@ -46,6 +46,10 @@ public:
     static QFont labelFont();
     static const QColor& labelColor();
 
+    // The pointer shape over an element: a cross-hair over the Union attack
+    // marker Image47, the arrow over every other.
+    static Qt::CursorShape cursorShape(ElementRef element);
+
     // Paints the part of the board that intersects exposed.
     void paintBoard(QPainter& painter, const QRect& exposed) const;
 
@@ -63,7 +67,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // The Union attack marker Image47 alone shows a cross-hair pointer.
     void updateCursor(QPoint boardPos);
     bool isVisible(ElementRef element) const;
     void finishEvent();

@@ -47,6 +47,9 @@ public:
     // Autosized labels follow the size of their caption (on by default).
     void setAutoSize(bool on);
     bool autoSize() const { return autoSize_; }
+    // The size the label has on screen; an autosized label of a screen not
+    // yet shown measures its caption now, as it will when shown.
+    QSize shownSize() const { return fitWhenShown_ ? sizeHint() : size(); }
 
     // The element's own Visible setting (not whether its screen is shown).
     bool visibleFlag() const { return !isHidden(); }

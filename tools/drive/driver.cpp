@@ -1,28 +1,23 @@
 #include "driver.h"
 
 #include "app/game.h"
-#include "screens/battle_screen.h"
-#include "battle/geometry.h"
-#include "json_writer.h"
-#include "screens/gauge.h"
-#include "screens/screen.h"
-#include "screens/board_view.h"
 #include "base/entry_point.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/text_label.h"
+#include "screens/battle_screen.h"
+#include "screens/board_view.h"
+#include "screens/screen.h"
+#include "state_dump.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <iterator>
 
 namespace kordevan::drive {
 
@@ -146,51 +141,78 @@ Screen& Driver::active()
     return *shown_.back();
 }
 
-Screen& Driver::screenNamed(const std::string& name)
+Screen* Driver::screenByName(const std::string& name)
 {
-    Screen& top = active();
-    if (screenName(top.id()).toStdString() != name)
+    for (int n = static_cast<int>(ScreenId::TForm1); n <= static_cast<int>(ScreenId::TForm9); ++n) {
+        const auto id = static_cast<ScreenId>(n);
+        if (screenName(id).toStdString() == name)
+            return &game_->screen(id);
+    }
+    return nullptr;
+}
+
+Screen& Driver::activeScreenNamed(const std::string& name)
+{
+    Screen* screen = screenByName(name);
+    if (!screen)
+        fail("unknown screen " + name);
+    if (screen != &active())
         fail("screen " + name + " is not the active screen");
-    return top;
+    return *screen;
+}
+
+std::pair<Screen*, QString> Driver::element(const std::string& fullName)
+{
+    if (const auto dot = fullName.find('.'); dot != std::string::npos)
+        return {&activeScreenNamed(fullName.substr(0, dot)), QString::fromStdString(fullName.substr(dot + 1))};
+    return {&active(), QString::fromStdString(fullName)};
 }
 
 Driver::Target Driver::target(const std::string& fullName)
 {
-    std::string name = fullName;
-    Screen* screen = &active();
-    if (const auto dot = fullName.find('.'); dot != std::string::npos) {
-        screen = &screenNamed(fullName.substr(0, dot));
-        name = fullName.substr(dot + 1);
-    }
+    const auto [screen, name] = element(fullName);
     QWidget* widget = nullptr;
     QPoint point;
-    if (!screen->locate(QString::fromStdString(name), widget, point))
+    if (!screen->locate(name, widget, point))
         fail("unknown element " + fullName);
     QCoreApplication::processEvents();
-    QWidget* window = widget->window();
-    const QPoint pos = widget->mapTo(window, point);
-    // A press that the window cannot receive would vanish without a trace.
-    if (!window->rect().contains(pos) || !widget->visibleRegion().contains(point))
-        fail(fullName + " is not in view");
-    return {window, pos};
+    // Whatever lies topmost at the centre takes the pointer, as for a
+    // player: the element itself may be hidden or covered.
+    return inView(widget, point, fullName);
 }
 
-Qt::MouseButton Driver::parseButton(const std::string& word)
+Driver::Target Driver::inView(QWidget* widget, QPoint point, const std::string& what)
 {
-    if (word.empty() || word == "left")
-        return Qt::LeftButton;
-    if (word == "right")
-        return Qt::RightButton;
-    fail("unknown button " + word);
+    // Each enclosing widget shows only what lies inside it (a scrolled
+    // board window, for one). A press that the window cannot receive would
+    // vanish without a trace.
+    QWidget* w = widget;
+    for (;;) {
+        if (!w->rect().contains(point))
+            fail(what + " is not in view");
+        if (w->isWindow())
+            return {w, point};
+        point = w->mapToParent(point);
+        w = w->parentWidget();
+    }
 }
 
-void Driver::pressAt(Target t, Qt::MouseButton button)
+Qt::MouseButton Driver::parseButton(const Args& args, std::size_t index)
+{
+    if (args.size() <= index || args[index] == "left")
+        return Qt::LeftButton;
+    if (args[index] == "right")
+        return Qt::RightButton;
+    fail("unknown button " + args[index]);
+}
+
+void Driver::buttonDown(Target t, Qt::MouseButton button)
 {
     pressed_ = {t.window, t.pos, button};
     QTest::mousePress(t.window->windowHandle(), button, {}, t.pos);
 }
 
-void Driver::release(bool inside)
+void Driver::buttonUp(bool inside)
 {
     if (!pressed_.window || pressed_.button == Qt::NoButton)
         fail("release without a pressed button");
@@ -202,241 +224,170 @@ void Driver::release(bool inside)
     QTest::mouseRelease(window->windowHandle(), button, {}, pos);
 }
 
+const Driver::Command Driver::kCommands[] = {
+    {"press", "NAME [left|right]", 1, 2, false, &Driver::press},
+    {"pressat", "X Y [left|right]", 2, 3, false, &Driver::pressAt},
+    {"release", "[inside|outside]", 0, 1, false, &Driver::release},
+    {"click", "NAME", 1, 1, false, &Driver::click},
+    {"mark", "TEXT", 0, 1, true, &Driver::mark},
+    {"move", "NAME", 1, 1, false, &Driver::move},
+    {"menu", "CAPTION", 1, 1, true, &Driver::menu},
+    {"select", "NAME", 1, 1, false, &Driver::select},
+    {"type", "NAME TEXT", 1, 2, true, &Driver::type},
+    {"close", "", 0, 0, false, &Driver::close},
+    {"advance", "MS", 1, 1, false, &Driver::advance},
+    {"answer-display", "CODE", 1, 1, false, &Driver::answerDisplay},
+    {"screen-size", "WxH", 1, 1, false, &Driver::screenSize},
+    {"answer-file", "PATH|cancel", 1, 1, true, &Driver::answerFile},
+    {"dump", "[SCREEN]", 0, 1, false, &Driver::dump},
+};
+
 void Driver::execute(const std::string& line)
 {
-    const auto [command, rest] = splitWord(line);
-    if (command == "press") {
-        const auto [name, button] = splitWord(rest);
-        if (name.empty())
-            fail("press needs an element");
-        const Qt::MouseButton b = parseButton(button);
-        pressAt(target(name), b);
-    } else if (command == "pressat") {
-        std::istringstream in(rest);
-        long long x = 0, y = 0;
-        std::string button;
-        if (!(in >> x >> y))
-            fail("pressat needs X and Y");
-        in >> button;
-        const Qt::MouseButton b = parseButton(button);
-        auto& battle = static_cast<BattleScreen&>(screenNamed("TForm2"));
-        const QPoint point(static_cast<int>(x), static_cast<int>(y));
-        battle.revealBoardPoint(point);
-        QCoreApplication::processEvents();
-        QWidget* board = &battle.boardView();
-        QWidget* window = board->window();
-        pressAt({window, board->mapTo(window, point)}, b);
-    } else if (command == "release") {
-        if (rest != "" && rest != "inside" && rest != "outside")
-            fail("release takes inside or outside");
-        release(rest != "outside");
-    } else if (command == "click") {
-        if (rest.empty())
-            fail("click needs an element");
-        pressAt(target(rest), Qt::LeftButton);
-        release(true);
-    } else if (command == "move") {
-        const Target t = target(rest);
-        QTest::mouseMove(t.window->windowHandle(), t.pos);
-    } else if (command == "menu") {
-        auto* bar = active().findChild<QMenuBar*>();
-        QAction* found = nullptr;
-        if (bar)
-            for (QAction* top : bar->actions())
-                if (QMenu* menu = top->menu())
-                    for (QAction* item : menu->actions())
-                        if (!found && item->text().toStdString() == rest)
-                            found = item;
-        if (!found)
-            fail("unknown menu item " + rest);
-        found->trigger();
-    } else if (command == "select") {
-        const Target t = target(rest);
-        QTest::mouseClick(t.window->windowHandle(), Qt::LeftButton, {}, t.pos);
-    } else if (command == "type") {
-        const auto [name, text] = splitWord(rest);
-        auto* edit = active().findChild<QLineEdit*>(QString::fromStdString(name));
-        if (!edit)
-            fail("unknown edit box " + name);
-        edit->setText(QString::fromStdString(text));
-    } else if (command == "close") {
-        Screen& screen = active();
-        if (screen.id() == ScreenId::TForm1) {
-            // Closing the main screen ends the program.
-            application.requestQuit();
-            finish(0);
+    auto [word, rest] = splitWord(line);
+    const auto command = std::ranges::find(kCommands, std::string_view(word), &Command::word);
+    if (command == std::end(kCommands))
+        fail("unknown command " + word);
+
+    Args args;
+    while (!rest.empty()) {
+        if (command->lastIsText && static_cast<int>(args.size()) == command->maxArgs - 1) {
+            args.push_back(rest);
+            break;
         }
-        screen.close();
-    } else if (command == "advance") {
-        long long ms = 0;
-        if (!parseInt(rest, ms) || ms < 0)
-            fail("advance needs a number of milliseconds");
-        clock.advance(ms);
-    } else if (command == "answer-display") {
-        long long code = 0;
-        if (!parseInt(rest, code))
-            fail("answer-display needs a code");
-        display.answerNext(static_cast<int>(code));
-    } else if (command == "screen-size") {
-        int w = 0, h = 0;
-        if (!parseSize(rest, w, h))
-            fail("screen-size needs WxH");
-        display.setSize({w, h});
-    } else if (command == "answer-file") {
-        if (rest.empty())
-            fail("answer-file needs a path or cancel");
-        files.answerNext(rest == "cancel" ? std::nullopt : std::optional<std::string>(rest));
-    } else if (command == "dump") {
-        if (rest.empty()) {
-            printLine("state " + dumpBattle());
-        } else {
-            printLine("state " + dumpScreen(screenNamed(rest)));
-        }
-    } else {
-        fail("unknown command " + command);
+        auto [arg, tail] = splitWord(rest);
+        args.push_back(arg);
+        rest = tail;
     }
+    const int count = static_cast<int>(args.size());
+    if (count < command->minArgs || count > command->maxArgs)
+        fail("usage: " + word + (command->usage.empty() ? "" : " ") + std::string(command->usage));
+    (this->*command->run)(args);
 }
 
-std::string Driver::dumpBattle()
+void Driver::press(const Args& args)
 {
-    auto& battleScreen = game_->battle();
-    Battle& battle = battleScreen.battle();
-    const BattleState& s = battle.state();
-    const Settings& settings = game_->settings();
-    JsonWriter j;
-    auto flags = [&j](const auto& array) {
-        j.beginArray();
-        for (auto f : array)
-            j.value(static_cast<long long>(f));
-        j.endArray();
-    };
-    auto field = [&j](const char* name, long long v) { j.key(name).value(v); };
-
-    j.beginObject().key("screens").beginArray();
-    for (Screen* screen : shown_)
-        j.value(screenName(screen->id()).toStdString());
-    j.endArray();
-
-    auto sides = [&](const char* name, const auto& unionFlags, const auto& orderFlags) {
-        j.key(name).beginObject().key("Union");
-        flags(unionFlags);
-        j.key("Order");
-        flags(orderFlags);
-        j.endObject();
-    };
-
-    j.key("battle").beginObject();
-    sides("mayMove", s.mayMoveUnion, s.mayMoveOrder);
-    field("unionTurn", s.unionTurn);
-    sides("mayAttack", s.mayAttackUnion, s.mayAttackOrder);
-    field("longMove", s.longMove);
-    field("orderDefeated", s.orderDefeated);
-    field("unionDefeated", s.unionDefeated);
-    field("winner", s.winner);
-    j.key("strength");
-    flags(s.strength);
-    field("unionTargetLeft", s.unionTargetLeft);
-    field("unionTargetTop", s.unionTargetTop);
-    field("selectedOrderLeft", s.selectedOrderLeft);
-    field("selectedOrderTop", s.selectedOrderTop);
-    field("orderTargetLeft", s.orderTargetLeft);
-    field("orderTargetTop", s.orderTargetTop);
-    field("selectedUnionLeft", s.selectedUnionLeft);
-    field("selectedUnionTop", s.selectedUnionTop);
-    field("clockMinutes", s.clockMinutes);
-    field("clockSeconds", s.clockSeconds);
-    field("selectedUnionAttack", s.selectedUnionAttack);
-    field("selectedOrderAttack", s.selectedOrderAttack);
-    field("selectedUnionStrength", s.selectedUnionStrength);
-    field("selectedOrderStrength", s.selectedOrderStrength);
-    field("pitHitTop", s.pitHitTop);
-    field("pitHitLeft", s.pitHitLeft);
-    field("pitRoll", s.pitRoll);
-    j.endObject();
-
-    j.key("settings").beginObject();
-    field("turnMode", settings.turnMode);
-    field("turnLength", settings.turnLength);
-    field("displayMode", settings.displayMode);
-    field("savedScreenWidth", settings.savedScreenWidth);
-    field("savedScreenHeight", settings.savedScreenHeight);
-    j.key("savedMusicFile").value(settings.savedMusicFile);
-    j.key("appDir").value(settings.appDir);
-    j.endObject();
-
-    j.key("sprites").beginObject();
-    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
-        const Sprite& sprite = battle.board().sprite(image);
-        j.key("Image" + std::to_string(image)).beginArray().value(sprite.left).value(sprite.top).value(sprite.visible ? 1 : 0).endArray();
-    }
-    j.endObject();
-
-    j.key("timers").beginObject();
-    for (const auto& [name, timer] : battleScreen.timers())
-        field(name.c_str(), timer->enabled() ? 1 : 0);
-    j.endObject();
-    j.endObject();
-    return j.str();
+    const Qt::MouseButton button = parseButton(args, 1);
+    buttonDown(target(args[0]), button);
 }
 
-std::string Driver::dumpScreen(Screen& screen)
+void Driver::pressAt(const Args& args)
 {
-    static const QRegularExpression named(QStringLiteral("^(Image|Label|RadioButton|Edit|BitBtn|Button|Gauge|CheckBox|ListBox|Memo)\\d+$"));
-    JsonWriter j;
-    j.beginObject().key("screen").value(screenName(screen.id()).toStdString()).key("elements").beginObject();
-    auto label = [&j](const std::string& name, const std::string& caption, int left, int top, int points, const QString& color,
-                      const QString& background, bool visible) {
-        j.key(name).beginObject().key("caption").value(caption).key("left").value(left).key("top").value(top);
-        j.key("fontSize").value(points).key("color").value(color.toStdString());
-        j.key("background").value(background.toStdString()).key("visible").value(visible ? 1 : 0).endObject();
-    };
-    auto picture = [&j](const std::string& name, int left, int top, bool visible, const std::string& path) {
-        j.key(name).beginObject().key("left").value(left).key("top").value(top).key("visible").value(visible ? 1 : 0);
-        j.key("picture").value(path).endObject();
-    };
+    long long x = 0, y = 0;
+    if (!parseInt(args[0], x) || !parseInt(args[1], y))
+        fail("pressat needs X and Y");
+    const Qt::MouseButton button = parseButton(args, 2);
+    auto& battle = static_cast<BattleScreen&>(activeScreenNamed("TForm2"));
+    const QPoint point(static_cast<int>(x), static_cast<int>(y));
+    battle.revealBoardPoint(point);
+    QCoreApplication::processEvents();
+    buttonDown(inView(&battle.boardView(), point, "board position " + args[0] + " " + args[1]), button);
+}
 
-    for (QWidget* w : screen.findChildren<QWidget*>()) {
-        if (!named.match(w->objectName()).hasMatch())
-            continue;
-        const std::string name = w->objectName().toStdString();
-        const bool visible = !w->isHidden();
-        if (auto* l = dynamic_cast<ScreenLabel*>(w)) {
-            label(name, l->caption(), l->left(), l->top(), l->fontPointSize(), l->colorName(), l->backgroundName(), visible);
-        } else if (auto* p = dynamic_cast<PictureBox*>(w)) {
-            picture(name, p->x(), p->y(), visible, p->picturePath());
-        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-            j.key(name).beginObject().key("caption").value(r->text().toStdString()).key("checked").value(r->isChecked() ? 1 : 0).endObject();
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            j.key(name).beginObject().key("text").value(e->text().toStdString()).endObject();
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            j.key(name).beginObject().key("caption").value(b->text().toStdString()).key("visible").value(visible ? 1 : 0);
-            j.key("enabled").value(b->isEnabled() ? 1 : 0).endObject();
-        } else if (auto* g = dynamic_cast<Gauge*>(w)) {
-            j.key(name).beginObject().key("progress").value(g->progress()).endObject();
-        }
+void Driver::release(const Args& args)
+{
+    if (!args.empty() && args[0] != "inside" && args[0] != "outside")
+        fail("release takes inside or outside");
+    buttonUp(args.empty() || args[0] == "inside");
+}
+
+void Driver::click(const Args& args)
+{
+    move(args);
+    buttonDown(target(args[0]), Qt::LeftButton);
+    buttonUp(true);
+}
+
+void Driver::mark(const Args& args) { printLine(args.empty() ? "mark" : "mark " + args[0]); }
+
+void Driver::move(const Args& args)
+{
+    const Target t = target(args[0]);
+    QTest::mouseMove(t.window->windowHandle(), t.pos);
+}
+
+void Driver::menu(const Args& args)
+{
+    auto* bar = active().findChild<QMenuBar*>();
+    QAction* found = nullptr;
+    if (bar)
+        for (QAction* top : bar->actions())
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions())
+                    if (!found && item->text().toStdString() == args[0])
+                        found = item;
+    if (!found)
+        fail("unknown menu item " + args[0]);
+    found->trigger();
+}
+
+void Driver::select(const Args& args)
+{
+    const auto [screen, name] = element(args[0]);
+    if (!screen->findChild<QRadioButton*>(name))
+        fail("unknown radio button " + args[0]);
+    click(args);
+}
+
+void Driver::type(const Args& args)
+{
+    const auto [screen, name] = element(args[0]);
+    auto* edit = screen->findChild<QLineEdit*>(name);
+    if (!edit)
+        fail("unknown edit box " + args[0]);
+    edit->setText(QString::fromStdString(args.size() > 1 ? args[1] : std::string()));
+}
+
+void Driver::close(const Args&)
+{
+    Screen& screen = active();
+    if (screen.id() == ScreenId::TForm1) {
+        // Closing the main screen ends the program.
+        application.requestQuit();
+        finish(0);
     }
+    screen.close();
+}
 
-    if (screen.id() == ScreenId::TForm2) {
-        auto& battleScreen = static_cast<BattleScreen&>(screen);
-        const Board& board = battleScreen.battle().board();
-        picture("Image1", kBoardPictureLeft, kBoardPictureTop, true, "");
-        for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
-            const Sprite& s = board.sprite(image);
-            picture("Image" + std::to_string(image), s.left, s.top, s.visible, s.picture);
-        }
-        for (int number : kLabelRefreshOrder) {
-            const TextLabel& l = board.label(number);
-            label("Label" + std::to_string(number), l.caption, l.left, l.top, BoardView::labelFont().pointSize(),
-                  BoardView::labelColor().name(), QStringLiteral("transparent"), l.visible);
-        }
+void Driver::advance(const Args& args)
+{
+    long long ms = 0;
+    if (!parseInt(args[0], ms) || ms < 0)
+        fail("advance needs a number of milliseconds");
+    clock.advance(ms);
+}
+
+void Driver::answerDisplay(const Args& args)
+{
+    long long code = 0;
+    if (!parseInt(args[0], code))
+        fail("answer-display needs a code");
+    display.answerNext(static_cast<int>(code));
+}
+
+void Driver::screenSize(const Args& args)
+{
+    int w = 0, h = 0;
+    if (!parseSize(args[0], w, h))
+        fail("screen-size needs WxH");
+    display.setSize({w, h});
+}
+
+void Driver::answerFile(const Args& args)
+{
+    files.answerNext(args[0] == "cancel" ? std::nullopt : std::optional<std::string>(args[0]));
+}
+
+void Driver::dump(const Args& args)
+{
+    Screen* screen = args.empty() ? nullptr : screenByName(args[0]);
+    if (!args.empty() && !screen)
+        fail("unknown screen " + args[0]);
+    try {
+        printLine("state " + (screen ? screenJson(*screen) : battleJson(*game_, shown_)));
+    } catch (const DumpError& e) {
+        fail(e.what());
     }
-
-    for (const auto& [name, timer] : screen.timers())
-        j.key(name).beginObject().key("interval").value(timer->interval()).key("enabled").value(timer->enabled() ? 1 : 0).endObject();
-    for (const auto& [name, player] : screen.musicPlayers())
-        j.key(name).beginObject().key("fileName").value(player->fileName()).endObject();
-    j.endObject().endObject();
-    return j.str();
 }
 
 } // namespace kordevan::drive

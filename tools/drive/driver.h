@@ -4,11 +4,14 @@
 #include "base/virtual_clock.h"
 
 #include <QPoint>
+#include <QString>
 #include <QPointer>
 #include <QWidget>
 
 #include <istream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kordevan {
@@ -46,24 +49,59 @@ public:
     void showMain(Screen& screen);
 
 private:
+    using Args = std::vector<std::string>;
+    // One command of the script: its word, the arguments it takes (the last
+    // one may be text that runs to the end of the line) and its handler.
+    struct Command {
+        std::string_view word;
+        std::string_view usage; // the arguments as an error message shows them
+        int minArgs;
+        int maxArgs;
+        bool lastIsText;
+        void (Driver::*run)(const Args&);
+    };
+    static const Command kCommands[];
+
     bool step(); // false at the end of the script
     void execute(const std::string& line);
     [[noreturn]] void finish(int status);
     [[noreturn]] void fail(const std::string& why);
 
+    void press(const Args& args);
+    void pressAt(const Args& args);
+    void release(const Args& args);
+    void click(const Args& args);
+    void mark(const Args& args);
+    void move(const Args& args);
+    void menu(const Args& args);
+    void select(const Args& args);
+    void type(const Args& args);
+    void close(const Args& args);
+    void advance(const Args& args);
+    void answerDisplay(const Args& args);
+    void screenSize(const Args& args);
+    void answerFile(const Args& args);
+    void dump(const Args& args);
+
     Screen& active();
-    Screen& screenNamed(const std::string& name);
+    // TFormN, shown or not; nullptr for a name that is no screen's.
+    Screen* screenByName(const std::string& name);
+    // TFormN, refused unless it is the active screen.
+    Screen& activeScreenNamed(const std::string& name);
+    // NAME in the active screen, or TFormN.NAME: the screen and the name in it.
+    std::pair<Screen*, QString> element(const std::string& fullName);
     struct Target {
         QWidget* window;
         QPoint pos;
     };
-    Target target(const std::string& name);
-    void pressAt(Target t, Qt::MouseButton button);
-    void release(bool inside);
-    Qt::MouseButton parseButton(const std::string& word);
-
-    std::string dumpBattle();
-    std::string dumpScreen(Screen& screen);
+    // Where a pointer on the element's centre is, in its window.
+    Target target(const std::string& fullName);
+    // The point of the widget in its window, refused when it lies outside
+    // the visible part of the window.
+    Target inView(QWidget* widget, QPoint point, const std::string& what);
+    void buttonDown(Target t, Qt::MouseButton button);
+    void buttonUp(bool inside);
+    Qt::MouseButton parseButton(const Args& args, std::size_t index);
 
     std::istream& script_;
     Game* game_ = nullptr;

@@ -1,0 +1,271 @@
+#include "state_dump.h"
+
+#include "app/game.h"
+#include "base/timer.h"
+#include "battle/battle.h"
+#include "battle/geometry.h"
+#include "json_writer.h"
+#include "screens/battle_screen.h"
+#include "screens/board_view.h"
+#include "screens/gauge.h"
+#include "screens/screen.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/text_label.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <iterator>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+namespace kordevan::drive {
+
+namespace {
+
+// One field of a record as one JSON value: a number (flags, counts, modes),
+// a string, or an array of either.
+template <class T>
+void putValue(JsonWriter& j, const T& v)
+{
+    if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        j.value(static_cast<long long>(v));
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        j.value(std::string_view(v));
+    } else {
+        j.beginArray();
+        for (const auto& item : v)
+            putValue(j, item);
+        j.endArray();
+    }
+}
+
+// "key": the member's value.
+template <class Owner, class T>
+struct Field {
+    const char* key;
+    T Owner::*member;
+};
+
+// "key": {"Union": one member, "Order": the other}.
+template <class Owner, class U, class O>
+struct SideFields {
+    const char* key;
+    U Owner::*unionSide;
+    O Owner::*orderSide;
+};
+
+template <class Owner, class T>
+void putField(JsonWriter& j, const Owner& owner, const Field<Owner, T>& field)
+{
+    j.key(field.key);
+    putValue(j, owner.*field.member);
+}
+
+template <class Owner, class U, class O>
+void putField(JsonWriter& j, const Owner& owner, const SideFields<Owner, U, O>& field)
+{
+    j.key(field.key).beginObject().key("Union");
+    putValue(j, owner.*field.unionSide);
+    j.key("Order");
+    putValue(j, owner.*field.orderSide);
+    j.endObject();
+}
+
+// One JSON object with a record's fields, in the order of its table.
+template <class Owner, class... Fields>
+void putRecord(JsonWriter& j, const Owner& owner, const std::tuple<Fields...>& fields)
+{
+    j.beginObject();
+    std::apply([&](const auto&... field) { (putField(j, owner, field), ...); }, fields);
+    j.endObject();
+}
+
+// Every field of the battle, in declaration order.
+constexpr std::tuple kBattleFields{
+    SideFields{"mayMove", &BattleState::mayMoveUnion, &BattleState::mayMoveOrder},
+    Field{"unionTurn", &BattleState::unionTurn},
+    SideFields{"mayAttack", &BattleState::mayAttackUnion, &BattleState::mayAttackOrder},
+    Field{"longMove", &BattleState::longMove},
+    Field{"orderDefeated", &BattleState::orderDefeated},
+    Field{"unionDefeated", &BattleState::unionDefeated},
+    Field{"winner", &BattleState::winner},
+    Field{"strength", &BattleState::strength},
+    Field{"unionTargetLeft", &BattleState::unionTargetLeft},
+    Field{"unionTargetTop", &BattleState::unionTargetTop},
+    Field{"selectedOrderLeft", &BattleState::selectedOrderLeft},
+    Field{"selectedOrderTop", &BattleState::selectedOrderTop},
+    Field{"orderTargetLeft", &BattleState::orderTargetLeft},
+    Field{"orderTargetTop", &BattleState::orderTargetTop},
+    Field{"selectedUnionLeft", &BattleState::selectedUnionLeft},
+    Field{"selectedUnionTop", &BattleState::selectedUnionTop},
+    Field{"clockMinutes", &BattleState::clockMinutes},
+    Field{"clockSeconds", &BattleState::clockSeconds},
+    Field{"selectedUnionAttack", &BattleState::selectedUnionAttack},
+    Field{"selectedOrderAttack", &BattleState::selectedOrderAttack},
+    Field{"selectedUnionStrength", &BattleState::selectedUnionStrength},
+    Field{"selectedOrderStrength", &BattleState::selectedOrderStrength},
+    Field{"pitHitTop", &BattleState::pitHitTop},
+    Field{"pitHitLeft", &BattleState::pitHitLeft},
+    Field{"pitRoll", &BattleState::pitRoll},
+};
+
+// Every setting, in declaration order.
+constexpr std::tuple kSettingsFields{
+    Field{"turnMode", &Settings::turnMode},
+    Field{"turnLength", &Settings::turnLength},
+    Field{"displayMode", &Settings::displayMode},
+    Field{"savedScreenWidth", &Settings::savedScreenWidth},
+    Field{"savedScreenHeight", &Settings::savedScreenHeight},
+    Field{"savedMusicFile", &Settings::savedMusicFile},
+    Field{"appDir", &Settings::appDir},
+};
+
+// The pointer shapes the game uses, by the names the output gives them.
+struct CursorName {
+    Qt::CursorShape shape;
+    const char* name;
+};
+constexpr CursorName kCursorNames[] = {
+    {Qt::ArrowCursor, "default"},   {Qt::CrossCursor, "cross"},       {Qt::PointingHandCursor, "hand"},
+    {Qt::WaitCursor, "hourglass"}, {Qt::BusyCursor, "hourglass"},
+};
+
+const char* cursorName(Qt::CursorShape shape)
+{
+    for (const CursorName& c : kCursorNames)
+        if (c.shape == shape)
+            return c.name;
+    throw DumpError("pointer shape " + std::to_string(static_cast<int>(shape)) + " has no name");
+}
+
+// What a label shows, widget or board label alike.
+struct LabelView {
+    std::string caption;
+    QRect rect;
+    int fontSize;
+    bool bold;
+    bool italic;
+    QString color;
+    QString background;
+    bool visible;
+    Qt::CursorShape cursor;
+};
+
+void putLabel(JsonWriter& j, const std::string& name, const LabelView& l)
+{
+    j.key(name).beginObject();
+    j.key("caption").value(l.caption).key("left").value(l.rect.left()).key("top").value(l.rect.top());
+    j.key("width").value(l.rect.width()).key("height").value(l.rect.height());
+    j.key("fontSize").value(l.fontSize).key("bold").value(l.bold ? 1 : 0).key("italic").value(l.italic ? 1 : 0);
+    j.key("color").value(l.color.toStdString()).key("background").value(l.background.toStdString());
+    j.key("visible").value(l.visible ? 1 : 0).key("cursor").value(cursorName(l.cursor));
+    j.endObject();
+}
+
+void putPicture(JsonWriter& j, const std::string& name, QPoint at, bool visible, const std::string& path, Qt::CursorShape cursor)
+{
+    j.key(name).beginObject().key("left").value(at.x()).key("top").value(at.y()).key("visible").value(visible ? 1 : 0);
+    j.key("picture").value(path).key("cursor").value(cursorName(cursor)).endObject();
+}
+
+// The board window's sprites and strength labels are drawn by its view, not
+// widgets of their own.
+void putBoard(JsonWriter& j, BattleScreen& screen)
+{
+    const Board& board = screen.battle().board();
+    const BoardView& view = screen.boardView();
+    putPicture(j, "Image1", {kBoardPictureLeft, kBoardPictureTop}, true, "", BoardView::cursorShape(img(1)));
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
+        const Sprite& s = board.sprite(image);
+        putPicture(j, "Image" + std::to_string(image), {s.left, s.top}, s.visible, s.picture, BoardView::cursorShape(img(image)));
+    }
+    const QFont font = BoardView::labelFont();
+    for (int number : kLabelRefreshOrder) {
+        const TextLabel& l = board.label(number);
+        putLabel(j, "Label" + std::to_string(number),
+                 {l.caption, view.elementRect(lbl(number)), font.pointSize(), font.bold(), font.italic(),
+                  BoardView::labelColor().name(), QStringLiteral("transparent"), l.visible, BoardView::cursorShape(lbl(number))});
+    }
+}
+
+} // namespace
+
+std::string battleJson(Game& game, const std::vector<Screen*>& shown)
+{
+    BattleScreen& battleScreen = game.battle();
+    const Battle& battle = battleScreen.battle();
+    JsonWriter j;
+    j.beginObject().key("screens").beginArray();
+    for (Screen* screen : shown)
+        j.value(screenName(screen->id()).toStdString());
+    j.endArray();
+
+    j.key("battle");
+    putRecord(j, battle.state(), kBattleFields);
+    j.key("settings");
+    putRecord(j, game.settings(), kSettingsFields);
+
+    j.key("sprites").beginObject();
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
+        const Sprite& sprite = battle.board().sprite(image);
+        j.key("Image" + std::to_string(image)).beginArray().value(sprite.left).value(sprite.top).value(sprite.visible ? 1 : 0).endArray();
+    }
+    j.endObject();
+
+    j.key("timers").beginObject();
+    for (const auto& [name, timer] : battleScreen.timers())
+        j.key(name).value(timer->enabled() ? 1 : 0);
+    j.endObject();
+    j.endObject();
+    return j.str();
+}
+
+std::string screenJson(Screen& screen)
+{
+    static const QRegularExpression named(QStringLiteral("^(Image|Label|RadioButton|Edit|BitBtn|Button|Gauge|CheckBox|ListBox|Memo)\\d+$"));
+    JsonWriter j;
+    j.beginObject().key("screen").value(screenName(screen.id()).toStdString());
+    j.key("caption").value(screen.windowTitle().toStdString()).key("shown").value(screen.isVisible() ? 1 : 0);
+    j.key("elements").beginObject();
+
+    for (QWidget* w : screen.findChildren<QWidget*>()) {
+        if (!named.match(w->objectName()).hasMatch())
+            continue;
+        const std::string name = w->objectName().toStdString();
+        // The element's own Visible setting, whether its screen is shown or not.
+        const bool visible = !w->isHidden();
+        if (auto* l = dynamic_cast<ScreenLabel*>(w)) {
+            const LabelFont& font = l->labelFont();
+            putLabel(j, name,
+                     {l->caption(), QRect(l->pos(), l->shownSize()), l->fontPointSize(), font.bold, font.italic, l->colorName(),
+                      l->backgroundName(), visible, l->cursor().shape()});
+        } else if (auto* p = dynamic_cast<PictureBox*>(w)) {
+            putPicture(j, name, p->pos(), visible, p->picturePath(), p->cursor().shape());
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            j.key(name).beginObject().key("caption").value(r->text().toStdString()).key("checked").value(r->isChecked() ? 1 : 0).endObject();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            j.key(name).beginObject().key("text").value(e->text().toStdString()).endObject();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            j.key(name).beginObject().key("caption").value(b->text().toStdString()).key("visible").value(visible ? 1 : 0);
+            j.key("enabled").value(b->isEnabled() ? 1 : 0).endObject();
+        } else if (auto* g = dynamic_cast<Gauge*>(w)) {
+            j.key(name).beginObject().key("progress").value(g->progress()).endObject();
+        }
+    }
+
+    if (screen.id() == ScreenId::TForm2)
+        putBoard(j, static_cast<BattleScreen&>(screen));
+
+    for (const auto& [name, timer] : screen.timers())
+        j.key(name).beginObject().key("interval").value(timer->interval()).key("enabled").value(timer->enabled() ? 1 : 0).endObject();
+    for (const auto& [name, player] : screen.musicPlayers())
+        j.key(name).beginObject().key("fileName").value(player->fileName()).endObject();
+    j.endObject().endObject();
+    return j.str();
+}
+
+} // namespace kordevan::drive
