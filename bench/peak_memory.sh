@@ -37,64 +37,27 @@ for tool in Xvfb xdotool; do
 done
 
 . "$here/../tools/xvfb_session.sh"
+. "$here/game_session.sh"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-game=""
 cleanup() {
-    if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill -TERM "$game"; wait "$game" 2>/dev/null || true; fi
+    game_end
     xvfb_session_end
     rm -rf "$work"
 }
 trap cleanup EXIT
 xvfb_session "$display" 1024x768
 
-(cd "$rundir" && exec ./kordevan) >"$work/game.log" 2>&1 &
-game=$!
-
-fail() {
-    echo "$1" >&2
-    [ -s "$work/game.log" ] && sed 's/^/game: /' "$work/game.log" >&2
-    exit 1
-}
-
-# Waits (up to 15 s) for a visible window of the game with this title and
-# size, placed where it stays; prints its id. Titles are compared whole: Qt
-# appends " — Kordevan" to each, and xdotool's own name search also matches
-# the window class, which every window of the game shares.
-window() {
-    local want=$1 size=$2 id name geometry
-    for _ in $(seq 150); do
-        kill -0 "$game" 2>/dev/null || fail "the game ended early"
-        for id in $(xdotool search --onlyvisible --pid "$game" '' 2>/dev/null || true); do
-            name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-            [ "${name% — Kordevan}" = "$want" ] || continue
-            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p')
-            [ "$geometry" = "$size" ] || continue
-            sleep 0.3 # let it finish placing and painting itself
-            echo "$id"
-            return
-        done
-        sleep 0.1
-    done
-    fail "no window '$want' ($size) of the game"
-}
-
-# Clicks at (x, y) inside a window.
-click() {
-    xdotool mousemove --window "$1" "$2" "$3"
-    sleep 0.2
-    xdotool click 1
-}
-
-title=$(window 'KORDEVAN  ' 518x438)
-click "$title" 452 407                  # START (392,383 120x49); its cue plays for ~0.9 s
-dialog=$(window 'Rozdzielczosc' 390x225)
-click "$dialog" 40 80                   # RadioButton1: 1024x768
-click "$dialog" 333 180                 # OK (296,168 75x25)
-battle=$(window 'KORDEVAN' 1024x768)    # after the loading screen
+game_start "$rundir"
+title=$(game_window 'KORDEVAN  ' 518x438)
+game_click "$title" 452 407                  # START (392,383 120x49); its cue plays for ~0.9 s
+dialog=$(game_window 'Rozdzielczosc' 390x225)
+game_click "$dialog" 40 80                   # RadioButton1: 1024x768
+game_click "$dialog" 333 180                 # OK (296,168 75x25)
+battle=$(game_window 'KORDEVAN' 1024x768)    # after the loading screen
 sleep 0.5
-click "$battle" 20 8                    # Gra
+game_click "$battle" 20 8                    # Gra
 sleep 0.5
-click "$battle" 50 29                   # Nowa: armies set out, music starts
+game_click "$battle" 50 29                   # Nowa: armies set out, music starts
 # The synths render in the audio callback even on the silent driver, so the
 # game's CPU time while it waits shows the music is playing.
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
@@ -102,7 +65,7 @@ before=$(ticks)
 sleep "$music_seconds"
 after=$(ticks)
 
-kill -0 "$game" 2>/dev/null || fail "the game ended early"
+kill -0 "$game" 2>/dev/null || game_fail "the game ended early"
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
 rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game/status")
 if [ -n "$shot" ] && command -v import >/dev/null; then

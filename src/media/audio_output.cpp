@@ -25,6 +25,17 @@ bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
     return device != 0;
 }
 
+// SDL runs the callback on a thread of its own, where the output may wait
+// while it sleeps, except with these drivers: they call it from the sound
+// server's client thread, which must not be held up.
+bool callbackMayWait(const std::string& driver)
+{
+    return driver != "pipewire" && driver != "jack";
+}
+
+constexpr std::int64_t kQuietFramesBeforeSleep = std::int64_t(AudioOutput::kSampleRate)
+    * AudioOutput::kQuietBeforeSleep.count() / 1000;
+
 } // namespace
 
 AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == SynthStart::AtOnce)
@@ -45,6 +56,12 @@ AudioOutput::~AudioOutput()
     synthGate_.notify_all();
     if (starter_.joinable())
         starter_.join();
+    {
+        // A sleeping callback holds SDL's device lock, which closing takes.
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    wakeUp_.notify_all();
     if (const SDL_AudioDeviceID device = device_.exchange(0))
         SDL_CloseAudioDevice(device);
     if (sdlStarted_) {
@@ -81,6 +98,10 @@ void AudioOutput::start()
         if (device) {
             if (const char* name = SDL_GetCurrentAudioDriver())
                 driver_ = name;
+            {
+                std::lock_guard lock(mutex_);
+                maySleep_ = callbackMayWait(driver_);
+            }
             device_.store(device);
             SDL_PauseAudioDevice(device, 0);
         }
@@ -183,16 +204,34 @@ float AudioOutput::limit(float sample)
     return std::copysign(std::min(bent, 0.999f), sample);
 }
 
+void AudioOutput::wakeLocked()
+{
+    wakeRequested_ = true;
+    wakeUp_.notify_all();
+}
+
 void AudioOutput::mix(float* out, int frames)
 {
-    std::fill(out, out + frames * kChannels, 0.0f);
+    bool sounding = false;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (maySleep_ && quietFrames_ >= kQuietFramesBeforeSleep) {
+            // Everything written since the last sound is silence: the stream
+            // may run dry here without a click. Wait for a source to sound.
+            asleep_.store(true);
+            wakeUp_.wait(lock, [this] { return wakeRequested_ || closing_; });
+            asleep_.store(false);
+        }
+        wakeRequested_ = false;
+        std::fill(out, out + frames * kChannels, 0.0f);
         for (AudioSource* source : sources_)
-            source->mixInto(out, frames);
+            if (source->mixInto(out, frames))
+                sounding = true;
     }
+    quietFrames_ = sounding ? 0 : quietFrames_ + frames;
     for (int i = 0; i < frames * kChannels; ++i)
         out[i] = limit(out[i]);
+    renderedFrames_.fetch_add(std::uint64_t(frames));
 }
 
 void AudioOutput::callback(void* self, unsigned char* stream, int bytes)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,12 +16,18 @@ typedef struct _fluid_synth_t fluid_synth_t;
 namespace kordevan {
 
 // Something that sounds: a cue player or a music player.
+//
+// A source that starts to sound (a cue begins, a tune is played) calls
+// AudioOutput::wakeLocked() with the output's mutex held, because an output
+// that has had nothing to play for a while sleeps until it is woken.
 class AudioSource {
 public:
     virtual ~AudioSource() = default;
-    // Adds `frames` interleaved stereo frames to `mix`. Runs on the audio
-    // thread with AudioOutput::mutex() held; must not block.
-    virtual void mixInto(float* mix, int frames) = 0;
+    // Adds `frames` interleaved stereo frames to `mix`. Returns false when
+    // the source added nothing and will add nothing until it is started anew
+    // (and has no time to keep meanwhile); true while it sounds. Runs on the
+    // audio thread with AudioOutput::mutex() held; must not block.
+    virtual bool mixInto(float* mix, int frames) = 0;
     // Called once on the output's start-up thread after the soundfont has
     // loaded, for heavy set-up that should not hold up the game's thread.
     virtual void prepare() {}
@@ -38,12 +45,24 @@ public:
 // (the title's greeting needs it) and holds the soundfont back until its first
 // screen is painted, so that the load does not compete with it for the CPU.
 //
+// When no source has sounded for kQuietBeforeSleep, the output sleeps: the
+// callback waits inside itself and renders nothing until a source wakes it,
+// and then fills the very buffer it was called for, so a cue or a tune that
+// wakes it is heard from its first sample and without delay. A stream that
+// has played only silence for that long stops without a step in the signal
+// (the limiter keeps no state), and starts again from the source's own first
+// sample. The device stays open: waking is a signal to the waiting thread,
+// nothing more. Drivers that call the callback from a thread of the sound
+// server's client library (PipeWire, JACK) are never made to wait there:
+// with them the output stays awake.
+//
 // Sources share state with the audio thread only under mutex(). The output
 // must outlive every source added to it.
 class AudioOutput {
 public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
+    static constexpr std::chrono::milliseconds kQuietBeforeSleep{500};
 
     enum class SynthStart {
         AtOnce,       // the soundfont loads right after the device opens
@@ -59,6 +78,14 @@ public:
     void addSource(AudioSource* source);
     void removeSource(AudioSource* source);
     std::mutex& mutex() { return mutex_; }
+    // Called with mutex() held by a source that starts to sound: a sleeping
+    // output renders again from its next buffer on.
+    void wakeLocked();
+
+    // Whether the callback is waiting, asleep, for a source to sound.
+    bool asleep() const { return asleep_.load(); }
+    // Frames the callback has rendered since the device opened.
+    std::uint64_t renderedFrames() const { return renderedFrames_.load(); }
 
     // Settings every synth of the program is made with: sample timing, no
     // reverb or chorus, modest polyphony and a gain that leaves room for two
@@ -88,6 +115,13 @@ private:
     static void callback(void* self, unsigned char* stream, int bytes);
 
     std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    bool wakeRequested_ = false;         // guarded by mutex_
+    bool closing_ = false;               // guarded by mutex_
+    bool maySleep_ = false;              // guarded by mutex_
+    std::int64_t quietFrames_ = 0;       // audio thread only
+    std::atomic<bool> asleep_{false};
+    std::atomic<std::uint64_t> renderedFrames_{0};
     std::mutex prepareMutex_; // held while sources are prepared, so none is removed meanwhile
     std::vector<AudioSource*> sources_;
     fluid_settings_t* settings_ = nullptr;

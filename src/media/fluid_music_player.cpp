@@ -148,6 +148,7 @@ void FluidMusicPlayer::startLocked()
         fluid_player_seek(player_, 0);
     }
     fluid_player_play(player_);
+    output_.wakeLocked();
 }
 
 void FluidMusicPlayer::play()
@@ -195,23 +196,27 @@ std::int64_t FluidMusicPlayer::totalTicks() const
     return totalTicks_;
 }
 
-void FluidMusicPlayer::mixInto(float* mix, int frames)
+bool FluidMusicPlayer::mixInto(float* mix, int frames)
 {
+    // A synth with no tune playing and no voice left (reverb and chorus are
+    // off, so nothing rings on) adds nothing: it is not rendered, and a
+    // sequencer that is not playing has no time to keep.
     if (!synth_)
-        return;
+        return false;
     const bool playing = player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
     if (!playing && fluid_synth_get_active_voice_count(synth_) == 0)
-        return;
+        return false;
     for (int done = 0; done < frames;) {
         const int chunk = std::min(frames - done, kScratchFrames);
         float* out = scratch_.data();
         if (fluid_synth_write_float(synth_, chunk, out, 0, 2, out, 1, 2) != FLUID_OK)
-            return;
+            return false;
         float* target = mix + std::size_t(done) * 2;
         for (int i = 0; i < chunk * 2; ++i)
             target[i] += out[i];
         done += chunk;
     }
+    return true;
 }
 
 } // namespace kordevan

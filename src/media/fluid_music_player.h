@@ -43,7 +43,7 @@ public:
     std::int64_t totalTicks() const;        // length of the open tune
 
 private:
-    void mixInto(float* mix, int frames) override;
+    bool mixInto(float* mix, int frames) override;
     void prepare() override;
     void createPlayerLocked();
     void closeLocked();

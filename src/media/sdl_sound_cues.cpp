@@ -157,6 +157,7 @@ void SdlSoundCues::load(const std::string& path, std::uint64_t generation)
         return;
     current_ = std::move(cue);
     position_ = 0;
+    output_.wakeLocked();
 }
 
 void SdlSoundCues::readRequests()
@@ -187,10 +188,10 @@ bool SdlSoundCues::lastCueWasDefault()
     return lastWasDefault_;
 }
 
-void SdlSoundCues::mixInto(float* mix, int frames)
+bool SdlSoundCues::mixInto(float* mix, int frames)
 {
     if (!current_)
-        return;
+        return false;
     const std::size_t wanted = std::size_t(frames) * AudioOutput::kChannels;
     const std::size_t count = std::min(wanted, current_->size() - position_);
     const float* from = current_->data() + position_;
@@ -201,6 +202,7 @@ void SdlSoundCues::mixInto(float* mix, int frames)
         current_.reset();
         ended_.notify_all();
     }
+    return true;
 }
 
 } // namespace kordevan

@@ -43,7 +43,7 @@ public:
     bool lastCueWasDefault();
 
 private:
-    void mixInto(float* mix, int frames) override;
+    bool mixInto(float* mix, int frames) override;
     // Reads the file and starts the cue, unless a newer request came meanwhile.
     void load(const std::string& path, std::uint64_t generation);
     void readRequests();

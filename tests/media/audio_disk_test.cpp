@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -59,6 +60,41 @@ protected:
         return p;
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    // Waits for the output to fall asleep; returns the frames it had
+    // rendered by then.
+    std::size_t waitUntilAsleep()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!output_->asleep() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(output_->asleep());
+        return std::size_t(output_->renderedFrames());
+    }
+
+    // The recording holds the callback's buffers of 1024 frames one after
+    // the other, after a few buffers of silence that SDL may write by itself
+    // before the device starts; positions in it are therefore compared with
+    // each other, not with the output's count of frames.
+    static constexpr std::size_t kBuffer = 1024;
+    static std::size_t wholeBuffers(std::size_t frames) { return (frames + kBuffer - 1) / kBuffer * kBuffer; }
+    static constexpr std::size_t kQuietFrames = AudioOutput::kSampleRate * AudioOutput::kQuietBeforeSleep.count() / 1000;
+    // The first frame at or after `from` that is not silent.
+    static std::size_t soundFrom(const std::vector<float>& mix, std::size_t from)
+    {
+        const auto it = std::find_if(mix.begin() + std::ptrdiff_t(std::min(from * 2, mix.size())), mix.end(),
+                                     [](float s) { return s != 0.0f; });
+        return std::size_t(it - mix.begin()) / 2;
+    }
+    static bool silent(const std::vector<float>& mix, std::size_t from, std::size_t to)
+    {
+        return from <= to && to * 2 <= mix.size()
+            && std::all_of(mix.begin() + std::ptrdiff_t(from * 2), mix.begin() + std::ptrdiff_t(to * 2), [](float s) { return s == 0.0f; });
+    }
+    static bool holds(const std::vector<float>& mix, std::size_t at, const std::vector<float>& cue)
+    {
+        return (at * 2 + cue.size()) <= mix.size() && std::equal(cue.begin(), cue.end(), mix.begin() + std::ptrdiff_t(at * 2));
+    }
 
     fs::path dir_;
     fs::path output_file_;
@@ -142,6 +178,76 @@ TEST_F(DiskAudioTest, FinishedTuneStartsAgainFromTheBeginning)
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(player.isPlaying());
     EXPECT_LT(player.currentTick(), player.totalTicks() / 2);
+}
+
+// A cue wakes the sleeping output in the very buffer the output was asleep
+// in, from its first sample; the output sleeps again after the quiet stretch
+// and, asleep, renders nothing at all: the recording holds no frame of the
+// time asleep.
+TEST_F(DiskAudioTest, ACueRequestedWhileAsleepIsHeardFromItsFirstSample)
+{
+    kordevan::testing::writeFile(dir_ / "soft.wav", kordevan::testing::sineWave(0.3, 0.5)); // under the limiter's knee
+    const std::optional<CueSamples> cue = loadCueSamples(path("soft.wav"));
+    ASSERT_TRUE(cue);
+    const std::size_t cueFrames = cue->size() / 2;
+    std::size_t asleep[3] = {};
+    {
+        SdlSoundCues cues(*output_);
+        asleep[0] = waitUntilAsleep();
+        cues.play(path("soft.wav"), CueMode::Sync);
+        asleep[1] = waitUntilAsleep();
+        EXPECT_EQ(asleep[1] - asleep[0], wholeBuffers(cueFrames) + wholeBuffers(kQuietFrames));
+
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(output_->asleep());
+        EXPECT_EQ(output_->renderedFrames(), asleep[1]);
+        cues.play(path("soft.wav"), CueMode::Sync);
+        asleep[2] = waitUntilAsleep();
+    }
+    const std::vector<float> mix = finish();
+
+    const std::size_t leadingZeros = soundFrom(*cue, 0);
+    const std::size_t first = soundFrom(mix, 0) - leadingZeros;
+    EXPECT_TRUE(holds(mix, first, *cue));
+    const std::size_t second = first + (asleep[1] - asleep[0]);
+    EXPECT_TRUE(holds(mix, second, *cue)) << "the second cue does not begin where the output fell asleep";
+    EXPECT_TRUE(silent(mix, first + cueFrames, second));
+    EXPECT_TRUE(silent(mix, second + cueFrames, second + (asleep[2] - asleep[1])));
+}
+
+// A tune played while the output sleeps starts at its first tick and is
+// heard in the first buffer; when it is stopped, the output sleeps only after
+// the last voice has died away and the quiet stretch has followed.
+TEST_F(DiskAudioTest, ATuneStartedWhileAsleepStartsAtItsBeginning)
+{
+    std::size_t asleepAt = 0, asleepAgain = 0;
+    {
+        FluidMusicPlayer player(*output_);
+        player.setFileName(path("long.mid"));
+        player.open();
+        asleepAt = waitUntilAsleep();
+        std::this_thread::sleep_for(1s); // a sequencer that kept time asleep would be two beats on
+
+        const auto started = std::chrono::steady_clock::now();
+        player.play();
+        std::this_thread::sleep_for(300ms);
+        const std::int64_t tick = player.currentTick();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_GT(tick, 0);
+        EXPECT_LE(tick, std::int64_t(seconds * 192) + 10) << "96 ticks a beat at two beats a second";
+
+        player.stop();
+        asleepAgain = waitUntilAsleep();
+    }
+    const std::vector<float> mix = finish();
+    const std::size_t firstSound = soundFrom(mix, 0);
+    ASSERT_LT(firstSound * 2, mix.size());
+    const std::size_t woke = firstSound / kBuffer * kBuffer; // the buffer the first chord sounds in
+    const auto last = std::find_if(mix.rbegin(), mix.rend(), [](float s) { return s != 0.0f; });
+    const std::size_t lastSound = std::size_t(mix.rend() - last) / 2;
+    // Frames from waking to sleeping again, as the output counted them: the
+    // tune, then the quiet stretch in whole buffers.
+    EXPECT_EQ(asleepAgain - asleepAt, wholeBuffers(lastSound - woke) + wholeBuffers(kQuietFrames));
 }
 
 } // namespace
