@@ -89,15 +89,32 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(cat "$work/display")"
 export DISPLAY=$display
 
-# start_and_check NAME COMMAND: runs COMMAND as the player from their home
-# folder, waits for the title screen, checks where the game runs, takes a
-# screenshot and ends the game.
+# start_and_check NAME COMMAND [play]: runs COMMAND as the player from their
+# home folder, waits for the title screen, checks where the game runs and
+# takes a screenshot; with "play", goes on through START, the resolution
+# dialog and a new game to the battle screen, with the files the game opens
+# traced. Then ends the game.
 start_and_check() {
-  local name=$1 command=$2 window pid cwd
+  local name=$1 command=$2 play=${3:-} window pid cwd
+  local -a tracer=()
+  [ -n "$play" ] && tracer=(strace -f -qq -e trace=open,openat -e signal=none -o "$out/$name.strace")
   say "$name: $command"
-  as_player "cd ~ && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=/tmp $command" >>"$log" 2>&1 &
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KORDEVAN' | head -n 1) ||
-    { say "FAIL: no title screen"; exit 1; }
+  "${tracer[@]}" chroot "$root" su - player \
+    -c "cd ~ && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=/tmp $command" >>"$log" 2>&1 &
+  # The title screen's caption is "KORDEVAN"; an error at start shows a box
+  # captioned "Kordevan" (xdotool matches names without regard to case).
+  window=""
+  for _ in $(seq 600); do
+    for w in $(xdotool search --onlyvisible --name '^kordevan' 2>/dev/null); do
+      case $(xdotool getwindowname "$w" 2>/dev/null) in
+        KORDEVAN*) window=$w ;;
+        Kordevan*) import -window root "$out/$name.png"; say "FAIL: a message instead of the title screen"; exit 1 ;;
+      esac
+    done
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { say "FAIL: no title screen"; exit 1; }
   sleep 1
   pid=$(xdotool getwindowpid "$window")
   game=$pid
@@ -105,12 +122,35 @@ start_and_check() {
   say "title screen shown by $(readlink "/proc/$pid/exe" | sed "s|^$root||"), working folder ${cwd#"$root"}"
   [ "${cwd#"$root"}" = /usr/lib/games/kordevan ] || { say "FAIL: not in the game's folder"; exit 1; }
   import -window root "$out/$name.png"
+  if [ -n "$play" ]; then
+    # The title screen (518x438) and the resolution dialog (390x225) are centred.
+    local tx=$(((1024 - 518) / 2)) ty=$(((768 - 438) / 2)) dx=$(((1024 - 390) / 2)) dy=$(((768 - 225) / 2))
+    click() { xdotool mousemove "$1" "$2" click 1; sleep "$3"; }
+    click $((tx + 452)) $((ty + 407)) 4       # START, after its cue
+    import -window root "$out/$name-resolution.png"
+    click $((dx + 40)) $((dy + 80)) 0.5       # 1024 x 768
+    click $((dx + 333)) $((dy + 180)) 4       # OK, then the loading screen
+    click 20 8 0.5; click 50 29 2             # Gra, Nowa
+    import -window root "$out/$name-battle.png"
+  fi
   kill "$pid"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   game=""
 }
 
-start_and_check title-from-path "kordevan"
+start_and_check title-from-path "kordevan" play
+# Every file the game opens by a stored name is found: cues and first tunes
+# through the working folder, pictures and tunes through the program folder.
+for file in system/wav/rh25.wav system/wav/rh15.wav system/dumka.mid system/x_files4.mid \
+    menu/start/ok2.bmp system/jazda10.bmp system/tlo.jpg; do
+  grep -qE "open(at)?\(.*\"(/usr/lib/games/kordevan/)?$file\".* = [0-9]+\$" "$out/title-from-path.strace" ||
+    { say "FAIL: the game did not open $file"; exit 1; }
+done
+say "opened by the game: cues, first tunes, highlighted START picture, sprites and frame tiles"
+if grep -E 'open(at)?\(.*"(/usr/(lib|share)/games/kordevan/)?(system|menu|instr)/[^"]*".*ENOENT' "$out/title-from-path.strace"; then
+  say "FAIL: the game looked for a file of its own that is not there"
+  exit 1
+fi
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.example.kordevan.desktop")
 start_and_check title-from-exec-line "$exec_line"
 say "installing GIO's launcher (libglib2.0-bin) to start the menu entry as a desktop does"
@@ -120,17 +160,16 @@ start_and_check title-from-menu-entry "gio launch /usr/share/applications/org.ex
 say "apt purge kordevan, then the packages that came with it"
 in_root apt-get purge -y kordevan libglib2.0-bin 2>&1 | tee -a "$log" | grep -E '^(Removing|Purging) kordevan' || true
 in_root apt-get autoremove --purge -y >>"$log" 2>&1
+after=$(snapshot)
+# A path of the package that is there now but was not before the install;
+# folders of the base system (/usr/games, ...) were there before.
 left=0
 while read -r path; do
-  [ "$path" = /. ] && continue
-  if [ -e "$root$path" ] || [ -L "$root$path" ]; then
-    # Shared folders (/usr/share/applications, ...) stay when others use them.
-    if [ -d "$root$path" ] && [ -n "$(ls -A "$root$path")" ]; then continue; fi
+  if grep -qxF ".$path" <<<"$after" && ! grep -qxF ".$path" <<<"$before"; then
     say "left behind: $path"
     left=1
   fi
 done <"$out/dpkg-L.txt"
-after=$(snapshot)
 diff <(echo "$before") <(echo "$after") >"$out/system-diff.txt" || true
 say "system after purge and autoremove against before the install: $(grep -c '^[<>]' "$out/system-diff.txt" || true) paths differ"
 sed 's/^/   /' "$out/system-diff.txt" | tee -a "$log"
