@@ -12,7 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
-  libx11-dev libxrandr-dev
+  libx11-dev libxrandr-dev libfontconfig-dev
   abcmidi sox librsvg2-bin imagemagick fonts-dejavu-core fonts-liberation python3
   xdg-utils  # opens the manual in the web browser
 )
