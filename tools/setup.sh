@@ -17,11 +17,12 @@ packages=(
   xdg-utils  # opens the manual in the web browser
 )
 # What the tests and benchmarks need besides: their libraries, X servers to
-# run the game on, and the validators of the desktop entry and its metadata.
+# run the game on, the validators of the desktop entry and its metadata, and
+# lintian for the Debian package.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 
 install_missing() {
