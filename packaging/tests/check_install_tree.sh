@@ -4,6 +4,8 @@
 #  - every data file of the run folder is seen, unchanged, beside the
 #    installed program, through relative links into the data folder;
 #  - the launcher, the desktop entry and the metadata name no absolute path;
+#    the metadata's launchable is the installed desktop entry (appstreamcli
+#    validate-tree), whose icon is there in every size, of that size;
 #  - started through the launcher on the PATH (a link to it) from another
 #    folder, the real game runs in its own folder and shows its title screen
 #    (this part needs Xvfb and xdotool, and is skipped without them).
@@ -68,6 +70,20 @@ for file in "$launcher" "$prefix"/share/applications/*.desktop "$prefix"/share/m
     fi
 done
 echo "layout: $count data files beside the program, relative links, launcher and metadata relocatable"
+# The desktop entry and the metadata as installed, together.
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate-tree --strict --no-net "$prefix" || fail "appstreamcli validate-tree"
+fi
+icon=$(sed -n 's/^Icon=//p' "$prefix"/share/applications/*.desktop)
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [ -f "$png" ] || fail "no ${size}x${size} icon"
+    # A PNG's width and height: big-endian words at bytes 16 and 20.
+    set -- $(od -An -tu1 -j16 -N8 "$png")
+    [ $(($1 * 16777216 + $2 * 65536 + $3 * 256 + $4))x$(($5 * 16777216 + $6 * 65536 + $7 * 256 + $8)) = "${size}x${size}" ] ||
+        fail "the ${size}x${size} icon has another size"
+done
 
 if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
     echo "Xvfb or xdotool is not installed: the start of the installed game is skipped"
