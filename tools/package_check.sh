@@ -4,13 +4,14 @@
 # installs the package with apt, starts the game as a player would from
 # another folder with `kordevan` on the PATH and through the menu entry (GIO
 # launches it as a desktop does), takes a screenshot of each title screen,
-# purges the package and checks that nothing of it is left.
+# plays on to a new battle once, removes the package and checks that nothing
+# of it is left.
 # The X server runs outside the chroot, so nothing but the package and its
 # dependencies comes into it.
 #   sudo tools/package_check.sh DEB [OUT_DIR]
 #   (OUT_DIR: build/package-check; the clean system is kept in
 #    $KORDEVAN_CHROOT_BASE, /var/tmp/kordevan-chroot/base by default)
-# Needs root, debootstrap, Xvfb, xdotool, ImageMagick's import and a mirror.
+# Needs root, debootstrap, Xvfb, xdotool, strace, ImageMagick's import and a mirror.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 deb=$(readlink -f "${1:?usage: tools/package_check.sh DEB [OUT_DIR]}")
@@ -157,8 +158,16 @@ say "installing GIO's launcher (libglib2.0-bin) to start the menu entry as a des
 in_root apt-get install -y --no-install-recommends libglib2.0-bin >>"$log" 2>&1
 start_and_check title-from-menu-entry "gio launch /usr/share/applications/org.example.kordevan.desktop"
 
-say "apt purge kordevan, then the packages that came with it"
-in_root apt-get purge -y kordevan libglib2.0-bin 2>&1 | tee -a "$log" | grep -E '^(Removing|Purging) kordevan' || true
+say "apt remove kordevan (with no configuration files, nothing is left for purge)"
+in_root apt-get remove -y kordevan 2>&1 | tee -a "$log" | grep -E '^(Removing|Purging) kordevan' || true
+status=$(in_root dpkg-query -W -f='${db:Status-Abbrev}' kordevan 2>/dev/null || true)
+say "dpkg's state of kordevan after apt remove: '${status:-unknown}'"
+case $status in
+  "" | un* | pn*) ;;
+  *) say "FAIL: kordevan is still known to dpkg as '$status'"; exit 1 ;;
+esac
+say "apt purge of GIO's launcher, then apt autoremove --purge of what came with the package"
+in_root apt-get purge -y libglib2.0-bin >>"$log" 2>&1
 in_root apt-get autoremove --purge -y >>"$log" 2>&1
 after=$(snapshot)
 # A path of the package that is there now but was not before the install;
