@@ -52,9 +52,9 @@ for folder in system menu instr; do
 done
 
 count=0
-for file in $(cd "$run" && find system menu instr -type f \
-        \( -name '*.bmp' -o -name '*.jpg' -o -name '*.mid' -o -name '*.wav' \
-           -o -name '*.html' -o -name '*.png' \) | sort); do
+# Every file of the run folder's data folders: a new kind of file that the
+# install rules do not know yet fails here.
+for file in $(cd "$run" && find system menu instr -type f | sort); do
     cmp -s "$run/$file" "$program_dir/$file" || fail "$file is not seen beside the installed program"
     count=$((count + 1))
 done
