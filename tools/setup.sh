@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Installs what the game needs on Debian 12, builds it, and then either
 # starts the game (play) or runs every test (test).
-#   tools/setup.sh play    install, build, start the game
-#   tools/setup.sh test    install, build, run all tests (also under the sanitizers)
+#   tools/setup.sh play    install what the game needs, build it (no tests), start it
+#   tools/setup.sh test    install that and the test tools, build, run all tests
+#                          (also under the sanitizers)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What the game needs to be built (with its pictures, tunes and cues) and to run.
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
-  libx11-dev libxrandr-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev libxrandr-dev libfontconfig-dev
   abcmidi sox librsvg2-bin imagemagick fonts-dejavu-core fonts-liberation python3
+  xdg-utils  # opens the manual in the web browser
 )
+# What the tests and benchmarks need besides: their libraries, X servers to
+# run the game on, the validators of the desktop entry and its metadata, and
+# lintian for the Debian package.
 test_packages=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
+  desktop-file-utils appstream lintian
 )
 
 install_missing() {
@@ -39,9 +46,9 @@ build() {
 case "${1:-}" in
   play)
     install_missing "${packages[@]}"
-    build default
+    build release
     # The game finds its sounds and tunes in its own folder: start it from there.
-    cd build/default/run
+    cd build/release/run
     exec ./kordevan
     ;;
   test)
