@@ -33,7 +33,8 @@ constexpr int kNoLimitAbove = INT_MAX;
 
 // Where a marker may lie: it is hidden when its new position falls outside
 // any of these limits. The edges are uneven on purpose (the right-hand marker
-// has no right edge, three far markers have none at all).
+// has no right edge, three far markers have none at all); the board's own
+// edges are tested apart from them.
 struct Bounds {
     int minLeft = kNoLimit;
     int maxLeft = kNoLimitAbove;
@@ -114,8 +115,9 @@ Flag& mayMoveOf(BattleState& state, const UnitRow& unit)
 }
 
 // Places the markers first..last around the unit and hides each one that
-// leaves its bounds or lands on a cell held by another unit of the unit's own
-// side (visible or not). Units of the other side and pits hold no cell here.
+// leaves its bounds or the board, or lands on a cell held by another unit of
+// the unit's own side (visible or not). Units of the other side and pits hold
+// no cell here.
 void layMarkers(Board& board, const UnitRow& unit, int first, int last)
 {
     const Sprite& at = board.sprite(unit.image);
@@ -128,6 +130,9 @@ void layMarkers(Board& board, const UnitRow& unit, int first, int last)
         if (marker == kLeftMarker)
             bounds.minLeft = movesOf(unit.image).leftLimit;
         if (outside(bounds, m.left, m.top))
+            m.visible = false;
+        // Whatever its own limits allow, no marker leads a unit off the board.
+        if (!onBoard(m.left, m.top))
             m.visible = false;
         for (const UnitRow& other : kRoster) {
             if (other.side != unit.side || other.image == unit.image)

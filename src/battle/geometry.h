@@ -44,6 +44,15 @@ constexpr std::array<Offset, 6> kTwoHexOffsets{{
 }};
 constexpr int kFirstFarMarker = 41;
 
+// The cells a unit may stand on: rows 0 to 11, Left 0 to 960.
+constexpr int kBoardLastLeft = 960;
+constexpr int kBoardLastTop = (kRows - 1) * kRowHeight;
+
+constexpr bool onBoard(int left, int top)
+{
+    return left >= 0 && left <= kBoardLastLeft && top >= 0 && top <= kBoardLastTop;
+}
+
 // A destroyed unit is hidden and parked here.
 constexpr Offset kParking{-80, -80};
 
