@@ -49,8 +49,9 @@ void Battle::Timer1Timer()
     if (mode == 4 || mode == 0) {
         zniknij();
         state_.clockSeconds += 1;
-        // 59 ticks make a minute on this clock.
-        if (state_.clockSeconds == 59) {
+        // 59 ticks make a minute on this clock; seconds left over from a
+        // count-down (say 75) start a new minute at once instead of climbing on.
+        if (state_.clockSeconds >= 59) {
             state_.clockSeconds = 0;
             state_.clockMinutes += 1;
         }

@@ -1,6 +1,8 @@
 #include "battle_fixture.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 using namespace kordevan;
 using namespace kordevan::test;
@@ -100,6 +102,36 @@ TEST_F(TurnFixture, CountingUpMakesAMinuteOfFiftyNineTicks)
     EXPECT_EQ(battle.panel().label11, "1");
     for (const std::string& s : seconds)
         EXPECT_NE(s, "59");
+}
+
+TEST_F(TurnFixture, CountingUpFromSecondsLeftOverByACountdownStartsANewMinute)
+{
+    struct Case {
+        std::int32_t secondsAtTheSwitch;
+        std::int32_t secondsAfterTheTick;
+        std::int32_t minutesAfterTheTick;
+    };
+    const Case cases[] = {
+        {75, 0, 3},  // from "Bardzo dluga", 5 s into the turn
+        {58, 0, 3},  // the ordinary end of a minute
+        {59, 0, 3},
+        {57, 58, 2}, // an ordinary second
+        {-4, -3, 2}, // a countdown that ran below 0 climbs back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsAtTheSwitch);
+        settings.turnMode = 3;
+        settings.turnLength = 80;
+        battle.BitBtn1Click();
+        battle.state().clockSeconds = c.secondsAtTheSwitch;
+        battle.state().clockMinutes = 2;
+        settings.turnMode = 4; // "Nieograniczona" chosen in the options mid-turn
+        clock.advance(1000);
+        EXPECT_EQ(battle.state().clockSeconds, c.secondsAfterTheTick);
+        EXPECT_EQ(battle.state().clockMinutes, c.minutesAfterTheTick);
+        EXPECT_EQ(battle.panel().label12, std::to_string(c.secondsAfterTheTick));
+        EXPECT_EQ(battle.panel().label11, std::to_string(c.minutesAfterTheTick));
+    }
 }
 
 TEST_F(TurnFixture, CountingDownEndsTheTurnAtZeroAndShowsTheFullLength)
