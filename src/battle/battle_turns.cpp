@@ -90,11 +90,10 @@ void Battle::sprawdz()
 
 void Battle::wylwszystko()
 {
-    // Union attack markers (Image22, Image47..51), Order attack markers
-    // (Image52..57), move markers (Image35..46) and pit markers (Image58..63).
-    board_.sprite(22).visible = false;
-    for (int image = 35; image <= 63; ++image)
-        board_.sprite(image).visible = false;
+    // Attack markers of both sides, move markers and pit markers.
+    for (const FamilyRun& run : kFamilyRuns)
+        if (isMarker(run.family))
+            board_.setVisible(run.family, false);
 }
 
 } // namespace kordevan

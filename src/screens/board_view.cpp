@@ -67,7 +67,7 @@ QRect BoardView::elementRect(ElementRef element) const
         const TextLabel& label = board_.label(element.number);
         return {label.left, label.top, labelMetrics_.horizontalAdvance(captionOf(label)), labelMetrics_.height()};
     }
-    if (element.number == 1)
+    if (element == kBoardPicture)
         return kBoardPictureRect;
     const Sprite& sprite = board_.sprite(element.number);
     return {sprite.left, sprite.top, kCellSize, kCellSize};
@@ -108,7 +108,7 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed) const
                 painter.drawText(QPoint(label.left, label.top + ascent), caption);
             continue;
         }
-        if (element.number == 1) {
+        if (element == kBoardPicture) {
             const QRect target = kBoardPictureRect.intersected(exposed);
             if (!boardPicture_.isNull() && !target.isEmpty())
                 painter.drawImage(target, boardPicture_, target.translated(-kBoardPictureRect.topLeft()));
@@ -132,7 +132,7 @@ void BoardView::paintEvent(QPaintEvent* event)
 
 void BoardView::updateCursor(QPoint boardPos)
 {
-    const bool crossHair = elementAt(boardPos) == std::optional<ElementRef>(img(47));
+    const bool crossHair = elementAt(boardPos) == std::optional<ElementRef>(kCrossHairMarker);
     if (crossHair != (cursor().shape() == Qt::CrossCursor))
         setCursor(crossHair ? Qt::CrossCursor : Qt::ArrowCursor);
 }

@@ -63,7 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // The Union attack marker Image47 alone shows a cross-hair pointer.
+    // The cross-hair marker alone shows a cross-hair pointer.
     void updateCursor(QPoint boardPos);
     bool isVisible(ElementRef element) const;
     void finishEvent();
