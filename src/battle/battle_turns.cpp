@@ -11,13 +11,11 @@ namespace {
 constexpr const char* kOrderBanner = "system/tura1.bmp";
 constexpr const char* kUnionBanner = "system/tura2.bmp";
 
-bool countsDown(int turnMode) { return turnMode == 1 || turnMode == 2 || turnMode == 3; }
-
 } // namespace
 
 void Battle::BitBtn1Click()
 {
-    if (countsDown(settings_.turnMode))
+    if (settings_.clockCountsDown())
         state_.clockSeconds = settings_.turnLength;
     const char* banner = nullptr;
     if (state_.unionTurn == 1) {
@@ -45,8 +43,7 @@ void Battle::BitBtn1Click()
 
 void Battle::Timer1Timer()
 {
-    const int mode = settings_.turnMode;
-    if (mode == 4 || mode == 0) {
+    if (settings_.clockCountsUp()) {
         zniknij();
         state_.clockSeconds += 1;
         // 59 ticks make a minute on this clock; seconds left over from a
@@ -56,7 +53,7 @@ void Battle::Timer1Timer()
             state_.clockMinutes += 1;
         }
     }
-    if (countsDown(mode)) {
+    if (settings_.clockCountsDown()) {
         zniknij();
         state_.clockSeconds -= 1;
         if (state_.clockSeconds == 0)

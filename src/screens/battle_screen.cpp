@@ -202,7 +202,7 @@ void BattleScreen::placeOnScreen()
 
 void BattleScreen::FormActivate()
 {
-    if (settings_.displayMode == 2)
+    if (settings_.smallLayout())
         applySmallLayout();
     ports_.modal.showModal(ScreenId::TForm6);
 }

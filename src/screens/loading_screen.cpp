@@ -99,7 +99,7 @@ void LoadingScreen::FormActivate()
     };
     // A picture that cannot be read ends the loading at its row; the error
     // reaches the error box and the remaining sprites stay blank.
-    if (settings_.displayMode == 1) {
+    if (settings_.framedLayout()) {
         for (const LoadRow& row : kFrameTiles)
             load(row);
     } else {
