@@ -172,10 +172,6 @@ void Battle::wylaczdol(int top, int left)
     }
 }
 
-int Battle::random(int n)
-{
-    randomState_ = randomState_ * 134775813u + 1u;
-    return static_cast<int>((static_cast<std::uint64_t>(randomState_) * static_cast<std::uint32_t>(n)) >> 32);
-}
+int Battle::random(int n) { return random_.below(n); }
 
 } // namespace kordevan

@@ -216,6 +216,24 @@ TEST_F(BattleFixture, TheClockDoesNotRunBeforeTheFirstTurn)
     EXPECT_EQ(battle.panel().label12, "");
 }
 
+TEST_F(TurnFixture, TheAfterTickHookSeesEachTickDoneAndNotOneThatFailed)
+{
+    std::vector<std::string> seen;
+    battle.setAfterTick([&] { seen.push_back(battle.panel().label12); });
+    battle.BitBtn1Click();
+    clock.advance(1000); // five label refreshes, then the clock
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "1"}));
+
+    // A clock that ends the turn with a banner it cannot read stops that tick short.
+    seen.clear();
+    settings.turnMode = kTurnShort;
+    battle.state().clockSeconds = 1;
+    world.failLoad = true;
+    clock.advance(1000);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "1", "1", "1"}));
+    EXPECT_EQ(battle.state().clockSeconds, 0);
+}
+
 TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)
 {
     struct Case {
