@@ -45,8 +45,9 @@ private:
 
 } // namespace
 
-// Declared in the order they must come to life; they end in reverse.
-struct Program::Parts {
+// The real back-ends and the game wired to them, declared in the order they
+// must come to life; they end in reverse.
+struct Program::BackEnds {
     QtMessageBoxes boxes;
     AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
     SdlSoundCues sounds{audio};
@@ -63,35 +64,35 @@ struct Program::Parts {
     std::unique_ptr<Game> game;
 };
 
-Program::Program() : parts_(std::make_unique<Parts>())
+Program::Program() : backEnds_(std::make_unique<BackEnds>())
 {
-    Parts& p = *parts_;
-    setErrorBox(&p.boxes);
+    BackEnds& b = *backEnds_;
+    setErrorBox(&b.boxes);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     try {
-        p.game = std::make_unique<Game>(GamePorts{p.sounds, p.battleMusic, p.aboutMusic, *p.display, p.shell, p.boxes, p.files,
-                                                  p.modal, p.application, p.pictures, p.clock, programFolder});
+        b.game = std::make_unique<Game>(GamePorts{b.sounds, b.battleMusic, b.aboutMusic, *b.display, b.shell, b.boxes, b.files,
+                                                  b.modal, b.application, b.pictures, b.clock, programFolder});
     } catch (const PlatformError& e) {
         // A tune that a screen opens while it is built is missing: the game cannot start.
-        p.boxes.error(e.what());
+        b.boxes.error(e.what());
         return;
     }
-    p.modal.setGame(p.game.get());
+    b.modal.setGame(b.game.get());
 }
 
 Program::~Program()
 {
-    if (parts_)
-        parts_->game.reset();
+    if (backEnds_)
+        backEnds_->game.reset();
     setErrorBox(nullptr);
 }
 
-bool Program::started() const { return parts_->game != nullptr; }
+bool Program::started() const { return backEnds_->game != nullptr; }
 
 TitleScreen& Program::showTitle()
 {
-    TitleScreen& title = parts_->game->title();
-    new AfterFirstPaint(title, parts_->audio);
+    TitleScreen& title = backEnds_->game->title();
+    new AfterFirstPaint(title, backEnds_->audio);
     title.placeOnScreen();
     title.show();
     return title;

@@ -23,8 +23,8 @@ public:
     TitleScreen& showTitle();
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    struct BackEnds;
+    std::unique_ptr<BackEnds> backEnds_;
 };
 
 } // namespace kordevan

@@ -7,8 +7,16 @@ namespace kordevan {
 Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
     : settings_(settings), ports_(ports), timer1_(clock, "Timer1", 1000, false), timer2_(clock, "Timer2", 200, true)
 {
-    timer1_.setHandler([this] { Timer1Timer(); });
-    timer2_.setHandler([this] { Timer2Timer(); });
+    timer1_.setHandler([this] {
+        Timer1Timer();
+        if (afterTick_)
+            afterTick_();
+    });
+    timer2_.setHandler([this] {
+        Timer2Timer();
+        if (afterTick_)
+            afterTick_();
+    });
     ports_.music.setFileName(kDesignMusicFile);
     ports_.music.open();
 }

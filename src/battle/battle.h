@@ -9,9 +9,10 @@
 #include "base/timer.h"
 #include "battle/battle_state.h"
 #include "battle/board.h"
+#include "battle/random_sequence.h"
 #include "battle/stacking.h"
 
-#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kordevan {
@@ -72,6 +73,9 @@ public:
     void Timer2Timer();
     // The turn clock, once a second while a turn runs.
     void Timer1Timer();
+    // Runs after every tick of Timer1 and Timer2 that ends normally, for
+    // whoever shows the battle.
+    void setAfterTick(std::function<void()> hook) { afterTick_ = std::move(hook); }
 
     void uklad();
 
@@ -98,7 +102,7 @@ public:
     void pitMarkerMouseDown(int image);    // Image58..Image63: into the pit
     void pitMarkerClick(int image);        // the pit strikes
     void wylaczdol(int top, int left);     // uses up the pits on a cell
-    // A draw below n from the game's one random sequence (starts at 0 every run).
+    // A draw below n from the game's one random sequence.
     int random(int n);
 
     // --- Turns ---
@@ -125,7 +129,8 @@ private:
     Timer timer2_;
     bool endTurnVisible_ = false;
     PanelCaptions panel_;
-    std::uint32_t randomState_ = 0;
+    RandomSequence random_;
+    std::function<void()> afterTick_;
 };
 
 } // namespace kordevan

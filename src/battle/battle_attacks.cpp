@@ -1,5 +1,6 @@
 // Attack markers and attack resolution.
 
+#include "base/sound_cue_names.h"
 #include "battle/battle.h"
 #include "battle/geometry.h"
 #include "battle/losses.h"
@@ -10,8 +11,6 @@
 namespace kordevan {
 
 namespace {
-
-constexpr const char* kBattleSound = "system\\wav\\walka.wav";
 
 // One attack marker per side and direction, in the order the directions are tested.
 struct AttackDirection {
@@ -33,29 +32,9 @@ constexpr std::array<AttackDirection, 6> kAttackDirections{{
 constexpr std::array<int, kOrderUnits> kOrderTargets{20, 21, 19, 18, 17, 16, 15};
 constexpr std::array<int, kUnionUnits> kUnionTargets{14, 10, 5, 8, 9, 3, 4, 6, 7, 11, 12, 13};
 constexpr std::array<int, kUnionUnits> kUnionDefenders{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-
-// How stoutly a unit stands when attacked. It is the defence shown on the
-// panel for every unit but the Order infantry, which shows 15 and defends with 10.
-struct DefenceRow {
-    int image;
-    int factor;
-};
-
-constexpr std::array<DefenceRow, kUnits> kDefenceFactors{{
-    {19, 15}, {20, 15}, {21, 15},           // Order cavalry
-    {15, 10}, {16, 10}, {17, 10}, {18, 10}, // Order infantry
-    {3, 15}, {4, 15}, {5, 15},              // Union heavy cavalry
-    {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}, // Union light cavalry
-    {11, 5}, {12, 5}, {13, 5}, {14, 5},     // Union infantry
-}};
-
-int defenceFactor(int image)
-{
-    for (const DefenceRow& row : kDefenceFactors)
-        if (row.image == image)
-            return row.factor;
-    return 0;
-}
+static_assert(namesEachUnitOnce(kOrderTargets, Side::Order));
+static_assert(namesEachUnitOnce(kUnionTargets, Side::Union));
+static_assert(namesEachUnitOnce(kUnionDefenders, Side::Union));
 
 using MarkerOfSide = int AttackDirection::*;
 
@@ -88,8 +67,9 @@ void strike(const Board& board, BattleState& state, const std::array<int, N>& de
     for (int image : defenders) {
         if (!board.sprite(image).standsOn(left, top))
             continue;
-        std::int32_t& men = state.strength[unitByImage(image)->strengthSlot];
-        men = menAfterLoss(men, defenceFactor(image), force);
+        const UnitRow& row = *unitByImage(image);
+        std::int32_t& men = state.strength[row.strengthSlot];
+        men = menAfterLoss(men, row.defenceFactor, force);
     }
 }
 
@@ -137,7 +117,7 @@ void Battle::attackMarkerMouseDown(int image)
         state_.orderTargetLeft = marker.left;
         state_.orderTargetTop = marker.top;
     }
-    ports_.sounds.play(kBattleSound, CueMode::Async);
+    ports_.sounds.play(storedName(Cue::Battle), CueMode::Async);
 }
 
 void Battle::Image47Click()

@@ -1,6 +1,7 @@
 // Elimination: a unit with no men left leaves the board at the clock's next tick.
 
 #include "battle/battle.h"
+#include "base/sound_cue_names.h"
 #include "battle/geometry.h"
 
 #include <array>
@@ -9,10 +10,9 @@ namespace kordevan {
 
 namespace {
 
-constexpr const char* kDeathSound = "system\\wav\\smierc.wav";
-
 // The order in which elimination visits the units.
 constexpr std::array<int, kUnits> kEliminationOrder{20, 21, 19, 18, 17, 16, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+static_assert(namesEachUnitOnce(kEliminationOrder));
 
 } // namespace
 
@@ -23,7 +23,7 @@ void Battle::zniknij()
             continue;
         Sprite& unit = board_.sprite(image);
         if (unit.visible)
-            ports_.sounds.play(kDeathSound, CueMode::Async);
+            ports_.sounds.play(storedName(Cue::Death), CueMode::Async);
         unit.visible = false;
         unit.top = kParking.dTop;
         unit.left = kParking.dLeft;

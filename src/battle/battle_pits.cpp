@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace kordevan {
 
@@ -53,20 +54,28 @@ constexpr std::array<PitEntry, 6> kPitEntries{{
     {63, 3, {{{0, +90}, {+90, +45}, {-90, +45}}}},
 }};
 
-constexpr std::array<int, kUnionUnits> kNearEntrants{14, 6, 12, 13, 11, 7, 5, 10, 3, 4, 8, 9};
-constexpr std::array<int, 3> kFarEntrants{7, 6, 14};
+constexpr const PitEntry& entryOf(int marker)
+{
+    for (const PitEntry& entry : kPitEntries)
+        if (entry.marker == marker)
+            return entry;
+    return kPitEntries.front(); // every pit marker has a row (checked below)
+}
 
-// The units a pit strikes, in the order they are looked for, with the factor
-// of their loss; 0: the unit crosses the pit unharmed.
-struct PitVictim {
-    int image;
-    int factor;
-};
+constexpr bool everyPitMarkerHasAnEntry()
+{
+    for (SpriteFamily family : {SpriteFamily::NearPitMarker, SpriteFamily::FarPitMarker})
+        for (int marker : imagesOf(family))
+            if (entryOf(marker).marker != marker)
+                return false;
+    return true;
+}
+static_assert(everyPitMarkerHasAnEntry());
 
-constexpr std::array<PitVictim, kUnionUnits> kPitVictims{{
-    {14, 0}, {10, 10}, {9, 10}, {8, 10}, {4, 15}, {3, 15},
-    {5, 15}, {11, 5}, {12, 5}, {13, 5}, {6, 0}, {7, 0},
-}};
+// The units a pit strikes, in the order they are looked for; each loses men
+// by the pit factor of its roster row.
+constexpr std::array<int, kUnionUnits> kPitVictims{14, 10, 9, 8, 4, 3, 5, 11, 12, 13, 6, 7};
+static_assert(namesEachUnitOnce(kPitVictims, Side::Union));
 
 // A draw below 4 sets the force of a strike.
 constexpr std::array<int, 4> kPitForces{7, 4, 8, 12};
@@ -76,7 +85,7 @@ constexpr std::array<int, 4> kPitForces{7, 4, 8, 12};
 void Battle::ruchnadoly(int left, int top)
 {
     auto offer = [&](const std::array<PitOffer, 6>& offers) {
-        for (int pit = kFirstPit; pit < kFirstPit + kPits; ++pit) {
+        for (int pit : imagesOf(SpriteFamily::Pit)) {
             const Sprite& hole = board_.sprite(pit);
             for (const PitOffer& o : offers) {
                 if (!hole.standsOn(left + o.offset.dLeft, top + o.offset.dTop))
@@ -93,20 +102,22 @@ void Battle::ruchnadoly(int left, int top)
         offer(kFarOffers);
     // No way into a pit that an Order unit holds; this also hides a marker
     // left from an earlier click.
-    for (int image = 58; image <= 63; ++image) {
-        Sprite& marker = board_.sprite(image);
-        for (const UnitRow& row : kRoster)
-            if (row.side == Side::Order && board_.sprite(row.image).standsOn(marker.left, marker.top))
-                marker.visible = false;
+    for (SpriteFamily family : {SpriteFamily::NearPitMarker, SpriteFamily::FarPitMarker}) {
+        for (int image : imagesOf(family)) {
+            Sprite& marker = board_.sprite(image);
+            for (const UnitRow& row : kRoster)
+                if (row.side == Side::Order && board_.sprite(row.image).standsOn(marker.left, marker.top))
+                    marker.visible = false;
+        }
     }
 }
 
 void Battle::pitMarkerMouseDown(int image)
 {
     const bool far = familyOf(image) == SpriteFamily::FarPitMarker;
-    const PitEntry& entry = kPitEntries[image - 58];
+    const PitEntry& entry = entryOf(image);
     const Sprite& marker = board_.sprite(image);
-    auto pass = [&](const Offset& offset, const auto& entrants) {
+    auto pass = [&](const Offset& offset, std::span<const int> entrants) {
         for (int unitImage : entrants) {
             Sprite& unit = board_.sprite(unitImage);
             if (marker.left != unit.left + offset.dLeft || marker.top != unit.top + offset.dTop)
@@ -116,31 +127,30 @@ void Battle::pitMarkerMouseDown(int image)
             state_.mayMoveUnion[unitByImage(unitImage)->flagSlot] = 0;
         }
     };
-    for (int p = 0; p < entry.passes; ++p) {
-        if (far)
-            pass(entry.offsets[p], kFarEntrants);
-        else
-            pass(entry.offsets[p], kNearEntrants);
-    }
+    for (int p = 0; p < entry.passes; ++p)
+        pass(entry.offsets[p], far ? std::span<const int>(kTwoHexMovers) : std::span<const int>(kNearUnionMovers));
     board_.sprite(image).visible = false;
-    for (int m = 35; m <= 46; ++m)
-        board_.sprite(m).visible = false;
+    board_.setVisible(SpriteFamily::NearMoveMarker, false);
+    board_.setVisible(SpriteFamily::FarMoveMarker, false);
+    board_.setVisible(SpriteFamily::NearPitMarker, false);
     // A near marker leaves the far ones as they are.
-    for (int m = 58; m <= (far ? 63 : 60); ++m)
-        board_.sprite(m).visible = false;
+    if (far)
+        board_.setVisible(SpriteFamily::FarPitMarker, false);
 }
 
 void Battle::pitMarkerClick(int image)
 {
     state_.pitRoll = kPitForces[random(4)];
     const Sprite& marker = board_.sprite(image);
-    for (const PitVictim& victim : kPitVictims) {
-        const Sprite& unit = board_.sprite(victim.image);
+    for (int victim : kPitVictims) {
+        const UnitRow& row = *unitByImage(victim);
+        const Sprite& unit = board_.sprite(victim);
         if (!unit.standsOn(marker.left, marker.top))
             continue;
-        if (victim.factor != 0) {
-            std::int32_t& men = state_.strength[unitByImage(victim.image)->strengthSlot];
-            men = menAfterLoss(men, victim.factor, state_.pitRoll * 10);
+        // A unit with no pit factor crosses the pit unharmed.
+        if (row.pitFactor != 0) {
+            std::int32_t& men = state_.strength[row.strengthSlot];
+            men = menAfterLoss(men, row.pitFactor, state_.pitRoll * 10);
         }
         state_.pitHitTop = unit.top;
         state_.pitHitLeft = unit.left;
@@ -150,7 +160,7 @@ void Battle::pitMarkerClick(int image)
 
 void Battle::wylaczdol(int top, int left)
 {
-    for (int pit = kFirstPit; pit < kFirstPit + kPits; ++pit) {
+    for (int pit : imagesOf(SpriteFamily::Pit)) {
         Sprite& hole = board_.sprite(pit);
         if (!hole.standsOn(left, top))
             continue;
@@ -162,10 +172,6 @@ void Battle::wylaczdol(int top, int left)
     }
 }
 
-int Battle::random(int n)
-{
-    randomState_ = randomState_ * 134775813u + 1u;
-    return static_cast<int>((static_cast<std::uint64_t>(randomState_) * static_cast<std::uint32_t>(n)) >> 32);
-}
+int Battle::random(int n) { return random_.below(n); }
 
 } // namespace kordevan

@@ -39,16 +39,39 @@ struct BattleState {
     std::int32_t pitRoll = 0;
 };
 
+// How the turn clock runs, as the options dialog stores it in turnMode.
+enum TurnMode : std::int32_t {
+    kTurnNotChosen = 0, // counts up
+    kTurnShort = 1,     // "Krótka": counts down from 30
+    kTurnLong = 2,      // "Dluga": counts down from 60
+    kTurnVeryLong = 3,  // "Bardzo dluga": counts down from 80
+    kTurnUnlimited = 4, // "Nieograniczona": counts up
+};
+
+// The resolution chosen in the display dialog, stored in displayMode.
+enum DisplayMode : std::int32_t {
+    kDisplayNotChosen = 0,
+    kDisplay1024x768 = 1,
+    kDisplay800x600 = 2,
+};
+
 // Settings shared between the screens, kept outside the battle.
 struct Settings {
-    std::int32_t turnMode = 0;
+    std::int32_t turnMode = kTurnNotChosen;
     std::int32_t turnLength = 0;
-    std::int32_t displayMode = 0; // 1: 1024x768 chosen, 2: 800x600 chosen, 0: none
+    std::int32_t displayMode = kDisplayNotChosen;
     std::int32_t savedScreenWidth = 0;
     std::int32_t savedScreenHeight = 0;
     Flag displayChanged = 0; // 1 while a size the game set is in force (changed, not yet put back)
     std::string savedMusicFile;
     std::string appDir; // program folder with its trailing separator
+
+    bool clockCountsUp() const { return turnMode == kTurnUnlimited || turnMode == kTurnNotChosen; }
+    bool clockCountsDown() const { return turnMode == kTurnShort || turnMode == kTurnLong || turnMode == kTurnVeryLong; }
+    // The battle screen in its 800x600 layout, without the frame tiles.
+    bool smallLayout() const { return displayMode == kDisplay800x600; }
+    // The 1024x768 layout, the only one with frame tiles around the board.
+    bool framedLayout() const { return displayMode == kDisplay1024x768; }
 };
 
 } // namespace kordevan

@@ -11,13 +11,11 @@ namespace {
 constexpr const char* kOrderBanner = "system/tura1.bmp";
 constexpr const char* kUnionBanner = "system/tura2.bmp";
 
-bool countsDown(int turnMode) { return turnMode == 1 || turnMode == 2 || turnMode == 3; }
-
 } // namespace
 
 void Battle::BitBtn1Click()
 {
-    if (countsDown(settings_.turnMode))
+    if (settings_.clockCountsDown())
         state_.clockSeconds = settings_.turnLength;
     const char* banner = nullptr;
     if (state_.unionTurn == 1) {
@@ -45,17 +43,17 @@ void Battle::BitBtn1Click()
 
 void Battle::Timer1Timer()
 {
-    const int mode = settings_.turnMode;
-    if (mode == 4 || mode == 0) {
+    if (settings_.clockCountsUp()) {
         zniknij();
         state_.clockSeconds += 1;
-        // 59 ticks make a minute on this clock.
-        if (state_.clockSeconds == 59) {
+        // 59 ticks make a minute on this clock; seconds left over from a
+        // count-down (say 75) start a new minute at once instead of climbing on.
+        if (state_.clockSeconds >= 59) {
             state_.clockSeconds = 0;
             state_.clockMinutes += 1;
         }
     }
-    if (countsDown(mode)) {
+    if (settings_.clockCountsDown()) {
         zniknij();
         state_.clockSeconds -= 1;
         if (state_.clockSeconds == 0)
@@ -89,11 +87,10 @@ void Battle::sprawdz()
 
 void Battle::wylwszystko()
 {
-    // Union attack markers (Image22, Image47..51), Order attack markers
-    // (Image52..57), move markers (Image35..46) and pit markers (Image58..63).
-    board_.sprite(22).visible = false;
-    for (int image = 35; image <= 63; ++image)
-        board_.sprite(image).visible = false;
+    // Attack markers of both sides, move markers and pit markers.
+    for (const FamilyRun& run : kFamilyRuns)
+        if (isMarker(run.family))
+            board_.setVisible(run.family, false);
 }
 
 } // namespace kordevan

@@ -6,10 +6,8 @@ namespace kordevan {
 
 Board::Board()
 {
-    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
-        const auto family = familyOf(image);
-        sprites_[image].visible = family == SpriteFamily::Unit || family == SpriteFamily::Pit;
-    }
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image)
+        sprites_[image].visible = !isMarker(*familyOf(image));
     for (const UnitRow& row : kRoster) {
         Sprite& unit = sprites_[row.image];
         unit.left = row.startLeft;

@@ -38,6 +38,12 @@ public:
 
     Sprite& sprite(int image) { return sprites_.at(image); }
     const Sprite& sprite(int image) const { return sprites_.at(image); }
+    // Shows or hides every sprite of a family.
+    void setVisible(SpriteFamily family, bool visible)
+    {
+        for (int image : imagesOf(family))
+            sprites_.at(image).visible = visible;
+    }
     TextLabel& label(int number) { return labels_.at(number); }
     const TextLabel& label(int number) const { return labels_.at(number); }
 

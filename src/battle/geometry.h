@@ -23,26 +23,30 @@ constexpr int kBoardPictureTop = 0;
 constexpr int kBoardPictureWidth = 1000;
 constexpr int kBoardPictureHeight = 550;
 
-struct Neighbour {
-    Offset offset;
-    int nearMarker; // image number of the near move marker for this direction
-};
-
-// The six neighbours, in the order of their near move markers Image35..Image40.
-constexpr std::array<Neighbour, 6> kNeighbours{{
-    {{+30, -45}, 35}, // upper right
-    {{+60, 0}, 36},   // right
-    {{+30, +45}, 37}, // lower right
-    {{-30, -45}, 38}, // upper left
-    {{-60, 0}, 39},   // left
-    {{-30, +45}, 40}, // lower left
+// The six neighbours, in the order of the near move markers Image35..Image40
+// that stand for them.
+constexpr std::array<Offset, 6> kNeighbours{{
+    {+30, -45}, // upper right
+    {+60, 0},   // right
+    {+30, +45}, // lower right
+    {-30, -45}, // upper left
+    {-60, 0},   // left
+    {-30, +45}, // lower left
 }};
 
-// Two-hex moves, shown by the far move markers Image41..Image46 in this order.
+// Two-hex moves, in the order of the far move markers Image41..Image46.
 constexpr std::array<Offset, 6> kTwoHexOffsets{{
     {0, -90}, {+90, -45}, {+90, +45}, {0, +90}, {-90, +45}, {-90, -45},
 }};
-constexpr int kFirstFarMarker = 41;
+
+// The cells a unit may stand on: rows 0 to 11, Left 0 to 960.
+constexpr int kBoardLastLeft = 960;
+constexpr int kBoardLastTop = (kRows - 1) * kRowHeight;
+
+constexpr bool onBoard(int left, int top)
+{
+    return left >= 0 && left <= kBoardLastLeft && top >= 0 && top <= kBoardLastTop;
+}
 
 // A destroyed unit is hidden and parked here.
 constexpr Offset kParking{-80, -80};

@@ -3,8 +3,13 @@
 // The roster and the other sprite families: the one place where a sprite, its
 // slots, its label, its picture and its figures meet.
 
+#include "base/sound_cue_names.h"
+
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kordevan {
@@ -20,7 +25,8 @@ struct UnitRow {
     Side side;
     std::string_view caption;  // kind caption as shown
     int attack;
-    int defence;
+    int defence;               // as the panel shows it
+    int defenceFactor;         // how stoutly it stands when attacked
     int startLeft;
     int startTop;
     int flagSlot;              // index in the side's mayMove / mayAttack
@@ -29,35 +35,39 @@ struct UnitRow {
     int labelDx;               // label Left = unit Left + labelDx
     std::string_view picture;  // stored picture name, relative to appDir
     bool twoHexMover;
+    int leftLimit;             // lowest Left at which the left move marker is still shown
+    Cue moveSound;
+    int pitFactor;             // the factor of its loss in a pit; 0: it crosses unharmed
 };
 
 constexpr int kLabelDy = 35;
 
-// In the order the game lists them (Union by flag slot, then the Order by flag slot).
+// In the order the game lists them (Union by flag slot, then the Order by
+// flag slot). The panel shows 15 for the Order infantry's defence, but it
+// defends with 10; light Polish cavalry marches to the infantry's sound. Order
+// units never step into a pit.
 constexpr std::array<UnitRow, kUnits> kRoster{{
-    {3, Side::Union, "Cieżka jazda polska", 15, 15, 0, 0, 0, 2, 28, 40, "system\\jazda10.bmp", false},
-    {4, Side::Union, "Cieżka jazda polska", 15, 15, 30, 45, 1, 3, 20, 40, "system\\jazda10.bmp", false},
-    {8, Side::Union, "Lekka jazda polska", 15, 10, 180, 0, 2, 4, 19, 40, "system\\kon.bmp", false},
-    {9, Side::Union, "Lekka jazda polska", 15, 10, 210, 45, 3, 5, 18, 40, "system\\kon.bmp", false},
-    {5, Side::Union, "Cieżka jazda polska", 15, 15, 120, 180, 4, 6, 21, 40, "system\\jazda10.bmp", false},
-    {10, Side::Union, "Lekka jazda polska", 15, 10, 180, 180, 5, 7, 17, 40, "system\\kon.bmp", false},
-    {7, Side::Union, "Lekka jazda litewska", 10, 10, 30, 315, 6, 8, 22, 40, "system\\Jazda11.bmp", true},
-    {11, Side::Union, "Cieżka piechota polska", 10, 5, 90, 405, 7, 9, 27, 40, "system\\macko10.bmp", false},
-    {14, Side::Union, "Piechota mongolska", 10, 5, 240, 270, 8, 0, 16, 40, "system\\tatar1.bmp", true},
-    {6, Side::Union, "Lekka jazda litewska", 10, 10, 240, 360, 9, 10, 23, 40, "system\\Jazda11.bmp", true},
-    {12, Side::Union, "Ciężka piechota polska", 10, 5, 270, 405, 10, 11, 24, 40, "system\\macko10.bmp", false},
-    {13, Side::Union, "Ciężka piechota polska", 10, 5, 240, 450, 11, 12, 25, 40, "system\\macko10.bmp", false},
-    {16, Side::Order, "Ciezka piechota zakonu", 15, 15, 750, 45, 0, 13, 30, 5, "system\\Pik2.bmp", false},
-    {15, Side::Order, "Ciezka piechota zakonu", 15, 15, 780, 0, 1, 14, 29, 5, "system\\Pik2.bmp", false},
-    {17, Side::Order, "Ciezka piechota zakonu", 15, 15, 750, 135, 2, 15, 32, 5, "system\\Pik2.bmp", false},
-    {18, Side::Order, "Ciezka piechota zakonu", 15, 15, 720, 180, 3, 16, 33, 5, "system\\Pik2.bmp", false},
-    {19, Side::Order, "Ciezka jazda zakonu", 20, 15, 720, 360, 4, 17, 34, 5, "system\\Krzyzak1.bmp", false},
-    {20, Side::Order, "Ciezka jazda zakonu", 20, 15, 690, 225, 5, 1, 35, 5, "system\\Krzyzak1.bmp", false},
-    {21, Side::Order, "Ciezka jazda zakonu", 20, 15, 690, 405, 6, 18, 36, 5, "system\\Krzyzak1.bmp", false},
+    // image side caption attack defence defenceFactor start flagSlot strengthSlot label labelDx picture twoHexMover leftLimit moveSound pitFactor
+    {3, Side::Union, "Cieżka jazda polska", 15, 15, 15, 0, 0, 0, 2, 28, 40, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
+    {4, Side::Union, "Cieżka jazda polska", 15, 15, 15, 30, 45, 1, 3, 20, 40, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
+    {8, Side::Union, "Lekka jazda polska", 15, 10, 10, 180, 0, 2, 4, 19, 40, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
+    {9, Side::Union, "Lekka jazda polska", 15, 10, 10, 210, 45, 3, 5, 18, 40, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
+    {5, Side::Union, "Cieżka jazda polska", 15, 15, 15, 120, 180, 4, 6, 21, 40, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
+    {10, Side::Union, "Lekka jazda polska", 15, 10, 10, 180, 180, 5, 7, 17, 40, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
+    {7, Side::Union, "Lekka jazda litewska", 10, 10, 10, 30, 315, 6, 8, 22, 40, "system\\Jazda11.bmp", true, 0, Cue::Cavalry, 0},
+    {11, Side::Union, "Cieżka piechota polska", 10, 5, 5, 90, 405, 7, 9, 27, 40, "system\\macko10.bmp", false, 0, Cue::Infantry, 5},
+    {14, Side::Union, "Piechota mongolska", 10, 5, 5, 240, 270, 8, 0, 16, 40, "system\\tatar1.bmp", true, 10, Cue::Infantry, 0},
+    {6, Side::Union, "Lekka jazda litewska", 10, 10, 10, 240, 360, 9, 10, 23, 40, "system\\Jazda11.bmp", true, 10, Cue::Cavalry, 0},
+    {12, Side::Union, "Ciężka piechota polska", 10, 5, 5, 270, 405, 10, 11, 24, 40, "system\\macko10.bmp", false, 10, Cue::Infantry, 5},
+    {13, Side::Union, "Ciężka piechota polska", 10, 5, 5, 240, 450, 11, 12, 25, 40, "system\\macko10.bmp", false, 0, Cue::Infantry, 5},
+    {16, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 750, 45, 0, 13, 30, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {15, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 780, 0, 1, 14, 29, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {17, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 750, 135, 2, 15, 32, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {18, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 720, 180, 3, 16, 33, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {19, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 720, 360, 4, 17, 34, 5, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
+    {20, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 225, 5, 1, 35, 5, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
+    {21, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 405, 6, 18, 36, 5, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
 }};
-
-// Strength labels in the order the 200 ms refresh walks them.
-constexpr std::array<int, kUnits> kLabelRefreshOrder{16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34, 35, 36};
 
 constexpr const UnitRow* unitByImage(int image)
 {
@@ -75,37 +85,145 @@ constexpr const UnitRow* unitByLabel(int label)
     return nullptr;
 }
 
-// Wolf pits: Image(23 + r) on row r, Left 600 on even rows and 630 on odd ones.
-constexpr int kFirstPit = 23;
-constexpr int kPits = 12;
-constexpr int pitStartLeft(int row) { return row % 2 == 0 ? 600 : 630; }
-constexpr int pitStartTop(int row) { return 45 * row; }
+// True when `numbers` names every unit of `side` (of both sides when none is
+// given) exactly once, and nothing else; `byLabel` reads strength labels
+// instead of sprites.
+template <class Numbers>
+constexpr bool namesEachUnitOnce(const Numbers& numbers, std::optional<Side> side = std::nullopt, bool byLabel = false)
+{
+    std::size_t units = 0;
+    for (const UnitRow& row : kRoster) {
+        if (side && row.side != *side)
+            continue;
+        ++units;
+        int seen = 0;
+        for (int number : numbers)
+            seen += number == (byLabel ? row.label : row.image);
+        if (seen != 1)
+            return false;
+    }
+    return units == std::size(numbers);
+}
+
+// Strength labels in the order the 200 ms refresh walks them.
+constexpr std::array<int, kUnits> kLabelRefreshOrder{16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34, 35, 36};
+static_assert(namesEachUnitOnce(kLabelRefreshOrder, std::nullopt, true));
+
+// The order in which a press on a marker looks for the unit it carries: a
+// near move marker tries every unit, a near pit marker the Union's part of
+// the same list (it comes first), far move and pit markers the two-hex movers.
+constexpr std::array<int, kUnits> kNearMovers{14, 6, 12, 13, 11, 7, 5, 10, 3, 4, 8, 9, 19, 21, 20, 17, 18, 15, 16};
+constexpr std::span<const int, kUnionUnits> kNearUnionMovers{kNearMovers.data(), kUnionUnits};
+constexpr std::array<int, 3> kTwoHexMovers{7, 6, 14};
+static_assert(namesEachUnitOnce(kNearMovers));
+static_assert(namesEachUnitOnce(kNearUnionMovers, Side::Union));
+
+constexpr bool twoHexMoversAreMarked()
+{
+    int marked = 0;
+    for (const UnitRow& row : kRoster)
+        marked += row.twoHexMover;
+    for (int image : kTwoHexMovers)
+        if (!unitByImage(image) || !unitByImage(image)->twoHexMover)
+            return false;
+    return marked == static_cast<int>(kTwoHexMovers.size());
+}
+static_assert(twoHexMoversAreMarked());
+
+// --- The sprite families of the board window ---
 
 enum class SpriteFamily { Unit, Pit, NearMoveMarker, FarMoveMarker, UnionAttackMarker, OrderAttackMarker, NearPitMarker, FarPitMarker };
 
-// Board-window sprites are Image3..Image63; Image22 is a Union attack marker.
-constexpr int kFirstBoardSprite = 3;
-constexpr int kLastBoardSprite = 63;
+constexpr bool isMarker(SpriteFamily family) { return family != SpriteFamily::Unit && family != SpriteFamily::Pit; }
+
+// A run of consecutive sprite numbers of one family, with the picture the
+// loading screen gives them (units take theirs from the roster).
+struct FamilyRun {
+    SpriteFamily family;
+    int first;
+    int last;
+    std::string_view picture;
+};
+
+// The board window's sprites, Image3..Image63, in ascending runs. The Union
+// attack markers are Image47..Image51 and Image22.
+constexpr std::array<FamilyRun, 9> kFamilyRuns{{
+    {SpriteFamily::Unit, 3, 21, {}},
+    {SpriteFamily::UnionAttackMarker, 22, 22, "system\\atak.bmp"},
+    {SpriteFamily::Pit, 23, 34, "system\\dol.bmp"},
+    {SpriteFamily::NearMoveMarker, 35, 40, "system\\Hexfill.bmp"},
+    {SpriteFamily::FarMoveMarker, 41, 46, "system\\Hexfill.bmp"},
+    {SpriteFamily::UnionAttackMarker, 47, 51, "system\\atak.bmp"},
+    {SpriteFamily::OrderAttackMarker, 52, 57, "system\\atak.bmp"},
+    {SpriteFamily::NearPitMarker, 58, 60, "system\\Atak2.bmp"},
+    {SpriteFamily::FarPitMarker, 61, 63, "system\\atak2.bmp"}, // the same file, in other letters
+}};
+
+constexpr int kFirstBoardSprite = kFamilyRuns.front().first;
+constexpr int kLastBoardSprite = kFamilyRuns.back().last;
+
+constexpr bool runsFollowOneAnother()
+{
+    for (std::size_t i = 1; i < kFamilyRuns.size(); ++i)
+        if (kFamilyRuns[i].first != kFamilyRuns[i - 1].last + 1 || kFamilyRuns[i].last < kFamilyRuns[i].first)
+            return false;
+    return true;
+}
+static_assert(runsFollowOneAnother());
 
 constexpr std::optional<SpriteFamily> familyOf(int image)
 {
-    if (image == 22 || (image >= 47 && image <= 51))
-        return SpriteFamily::UnionAttackMarker;
-    if (image >= 3 && image <= 21)
-        return SpriteFamily::Unit;
-    if (image >= 23 && image <= 34)
-        return SpriteFamily::Pit;
-    if (image >= 35 && image <= 40)
-        return SpriteFamily::NearMoveMarker;
-    if (image >= 41 && image <= 46)
-        return SpriteFamily::FarMoveMarker;
-    if (image >= 52 && image <= 57)
-        return SpriteFamily::OrderAttackMarker;
-    if (image >= 58 && image <= 60)
-        return SpriteFamily::NearPitMarker;
-    if (image >= 61 && image <= 63)
-        return SpriteFamily::FarPitMarker;
+    for (const FamilyRun& run : kFamilyRuns)
+        if (image >= run.first && image <= run.last)
+            return run.family;
     return std::nullopt;
 }
+
+// The sprite numbers of one family in ascending order:
+// for (int image : imagesOf(SpriteFamily::Pit)) ...
+struct FamilyImages {
+    std::array<int, kUnits> numbers{}; // no family is larger than the roster
+    std::size_t count = 0;
+    constexpr const int* begin() const { return numbers.data(); }
+    constexpr const int* end() const { return numbers.data() + count; }
+    constexpr int front() const { return numbers[0]; }
+    constexpr std::size_t size() const { return count; }
+};
+
+constexpr FamilyImages imagesOf(SpriteFamily family)
+{
+    FamilyImages images;
+    for (const FamilyRun& run : kFamilyRuns)
+        if (run.family == family)
+            for (int image = run.first; image <= run.last; ++image)
+                images.numbers[images.count++] = image;
+    return images;
+}
+
+constexpr bool everyUnitSpriteIsInTheRoster()
+{
+    for (int image : imagesOf(SpriteFamily::Unit))
+        if (!unitByImage(image))
+            return false;
+    return imagesOf(SpriteFamily::Unit).size() == kRoster.size();
+}
+static_assert(everyUnitSpriteIsInTheRoster());
+
+// The picture the loading screen gives a sprite, relative to appDir.
+constexpr std::string_view pictureOf(int image)
+{
+    if (const UnitRow* unit = unitByImage(image))
+        return unit->picture;
+    for (const FamilyRun& run : kFamilyRuns)
+        if (image >= run.first && image <= run.last)
+            return run.picture;
+    return {};
+}
+
+// Wolf pits: Image(23 + r) on row r, Left 600 on even rows and 630 on odd ones.
+constexpr int kFirstPit = imagesOf(SpriteFamily::Pit).front();
+constexpr int kPits = static_cast<int>(imagesOf(SpriteFamily::Pit).size());
+constexpr int pitStartLeft(int row) { return row % 2 == 0 ? 600 : 630; }
+constexpr int pitStartTop(int row) { return 45 * row; }
 
 } // namespace kordevan

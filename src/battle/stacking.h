@@ -18,8 +18,13 @@ struct ElementRef {
 constexpr ElementRef img(int n) { return {ElementKind::Picture, n}; }
 constexpr ElementRef lbl(int n) { return {ElementKind::Label, n}; }
 
+// Image1, the board picture, under everything else.
+constexpr ElementRef kBoardPicture = img(1);
+// The one sprite that shows a cross-hair pointer: the first Union attack marker.
+constexpr ElementRef kCrossHairMarker = img(47);
+
 constexpr std::array<ElementRef, 81> kStackingOrder{{
-    img(1), // the board picture
+    kBoardPicture,
     // wolf pits
     img(23), img(24), img(25), img(26), img(27), img(28), img(29), img(30), img(31), img(32), img(33), img(34),
     // move markers

@@ -90,14 +90,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     registerTimer(battle_->timer1());
     registerTimer(battle_->timer2());
     registerMusicPlayer("MediaPlayer1", ports_.battleMusic);
-    battle_->timer1().setHandler([this] {
-        battle_->Timer1Timer();
-        refresh();
-    });
-    battle_->timer2().setHandler([this] {
-        battle_->Timer2Timer();
-        refresh();
-    });
+    battle_->setAfterTick([this] { refresh(); });
 
     menu_ = new QMenuBar(this);
     menu_->setNativeMenuBar(false);
@@ -202,7 +195,7 @@ void BattleScreen::placeOnScreen()
 
 void BattleScreen::FormActivate()
 {
-    if (settings_.displayMode == 2)
+    if (settings_.smallLayout())
         applySmallLayout();
     ports_.modal.showModal(ScreenId::TForm6);
 }

@@ -67,7 +67,7 @@ QRect BoardView::elementRect(ElementRef element) const
         const TextLabel& label = board_.label(element.number);
         return {label.left, label.top, labelMetrics_.horizontalAdvance(captionOf(label)), labelMetrics_.height()};
     }
-    if (element.number == 1)
+    if (element == kBoardPicture)
         return kBoardPictureRect;
     const Sprite& sprite = board_.sprite(element.number);
     return {sprite.left, sprite.top, kCellSize, kCellSize};
@@ -108,7 +108,7 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed) const
                 painter.drawText(QPoint(label.left, label.top + ascent), caption);
             continue;
         }
-        if (element.number == 1) {
+        if (element == kBoardPicture) {
             const QRect target = kBoardPictureRect.intersected(exposed);
             if (!boardPicture_.isNull() && !target.isEmpty())
                 painter.drawImage(target, boardPicture_, target.translated(-kBoardPictureRect.topLeft()));
@@ -130,7 +130,11 @@ void BoardView::paintEvent(QPaintEvent* event)
     paintBoard(painter, event->rect());
 }
 
-Qt::CursorShape BoardView::cursorShape(ElementRef element) { return element == img(47) ? Qt::CrossCursor : Qt::ArrowCursor; }
+// The cross-hair marker alone shows a cross-hair pointer.
+Qt::CursorShape BoardView::cursorShape(ElementRef element)
+{
+    return element == kCrossHairMarker ? Qt::CrossCursor : Qt::ArrowCursor;
+}
 
 void BoardView::updateCursor(QPoint boardPos)
 {

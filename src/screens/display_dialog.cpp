@@ -87,10 +87,10 @@ void DisplayDialog::BitBtn1Click()
     }
     if (radio1_->isChecked()) {
         Button1Click();
-        settings_.displayMode = 1;
+        settings_.displayMode = kDisplay1024x768;
     }
     if (radio2_->isChecked()) {
-        settings_.displayMode = 2;
+        settings_.displayMode = kDisplay800x600;
         Button2Click();
     }
     close();

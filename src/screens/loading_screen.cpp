@@ -1,10 +1,13 @@
 #include "screens/loading_screen.h"
 
+#include "battle/roster.h"
 #include "screens/battle_screen.h"
 #include "screens/gauge.h"
 #include "toolkit/text_label.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace kordevan {
 
@@ -12,8 +15,8 @@ namespace {
 
 struct LoadRow {
     int image;
-    const char* file; // stored name, relative to appDir
-    int step;         // added to the gauge after the load
+    std::string_view file; // stored name, relative to appDir
+    int step;              // added to the gauge after the load
 };
 
 constexpr const char* kTop = "system\\tlo.jpg";
@@ -29,31 +32,35 @@ constexpr std::array<LoadRow, 27> kFrameTiles{{
     {89, kLeft, 1},
 }};
 
-constexpr const char* kHexfill = "system\\Hexfill.bmp";
-constexpr const char* kPitMarker = "system\\Atak2.bmp";
-constexpr const char* kPitMarkerLower = "system\\atak2.bmp";
-constexpr const char* kPit = "system\\dol.bmp";
-constexpr const char* kAttack = "system\\atak.bmp";
+// Units, markers and pits, loaded in every layout: 65 steps in all. Each
+// takes the picture of its roster row or of its family.
+constexpr LoadRow sprite(int image, int step = 1) { return {image, pictureOf(image), step}; }
 
-// Units, markers and pits, loaded in every layout: 65 steps in all.
 constexpr std::array<LoadRow, 61> kSprites{{
-    {3, "system\\jazda10.bmp", 1}, {4, "system\\jazda10.bmp", 1}, {5, "system\\jazda10.bmp", 1},
-    {8, "system\\kon.bmp", 1}, {9, "system\\kon.bmp", 1}, {10, "system\\kon.bmp", 1},
-    {7, "system\\Jazda11.bmp", 1}, {6, "system\\Jazda11.bmp", 1},
-    {11, "system\\macko10.bmp", 1}, {12, "system\\macko10.bmp", 1}, {13, "system\\macko10.bmp", 1},
-    {14, "system\\tatar1.bmp", 1},
-    {19, "system\\Krzyzak1.bmp", 1}, {20, "system\\Krzyzak1.bmp", 1}, {21, "system\\Krzyzak1.bmp", 1},
-    {15, "system\\Pik2.bmp", 1}, {16, "system\\Pik2.bmp", 1}, {17, "system\\Pik2.bmp", 1}, {18, "system\\Pik2.bmp", 1},
-    {35, kHexfill, 2}, {36, kHexfill, 2}, {37, kHexfill, 2}, {38, kHexfill, 2},
-    {39, kHexfill, 1}, {40, kHexfill, 1}, {41, kHexfill, 1}, {42, kHexfill, 1},
-    {43, kHexfill, 1}, {44, kHexfill, 1}, {45, kHexfill, 1}, {46, kHexfill, 1},
-    {58, kPitMarker, 1}, {60, kPitMarker, 1}, {61, kPitMarkerLower, 1}, {62, kPitMarkerLower, 1},
-    {59, kPitMarker, 1}, {63, kPitMarkerLower, 1},
-    {23, kPit, 1}, {24, kPit, 1}, {25, kPit, 1}, {26, kPit, 1}, {27, kPit, 1}, {28, kPit, 1},
-    {29, kPit, 1}, {30, kPit, 1}, {31, kPit, 1}, {32, kPit, 1}, {33, kPit, 1}, {34, kPit, 1},
-    {47, kAttack, 1}, {48, kAttack, 1}, {49, kAttack, 1}, {50, kAttack, 1}, {22, kAttack, 1}, {51, kAttack, 1},
-    {52, kAttack, 1}, {53, kAttack, 1}, {54, kAttack, 1}, {55, kAttack, 1}, {56, kAttack, 1}, {57, kAttack, 1},
+    sprite(3), sprite(4), sprite(5), sprite(8), sprite(9), sprite(10), sprite(7), sprite(6),
+    sprite(11), sprite(12), sprite(13), sprite(14),
+    sprite(19), sprite(20), sprite(21), sprite(15), sprite(16), sprite(17), sprite(18),
+    sprite(35, 2), sprite(36, 2), sprite(37, 2), sprite(38, 2),
+    sprite(39), sprite(40), sprite(41), sprite(42), sprite(43), sprite(44), sprite(45), sprite(46),
+    sprite(58), sprite(60), sprite(61), sprite(62), sprite(59), sprite(63),
+    sprite(23), sprite(24), sprite(25), sprite(26), sprite(27), sprite(28),
+    sprite(29), sprite(30), sprite(31), sprite(32), sprite(33), sprite(34),
+    sprite(47), sprite(48), sprite(49), sprite(50), sprite(22), sprite(51),
+    sprite(52), sprite(53), sprite(54), sprite(55), sprite(56), sprite(57),
 }};
+
+constexpr bool loadsEveryBoardSpriteOnce()
+{
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
+        int loads = 0;
+        for (const LoadRow& row : kSprites)
+            loads += row.image == image;
+        if (loads != 1 || pictureOf(image).empty())
+            return false;
+    }
+    return kSprites.size() == kLastBoardSprite - kFirstBoardSprite + 1;
+}
+static_assert(loadsEveryBoardSpriteOnce());
 
 constexpr int kProgressWithoutTiles = 54;
 
@@ -86,13 +93,13 @@ LoadingScreen::~LoadingScreen() = default;
 void LoadingScreen::FormActivate()
 {
     auto load = [this](const LoadRow& row) {
-        const std::string path = settings_.appDir + row.file;
+        const std::string path = settings_.appDir + std::string(row.file);
         battle_.setPicture(row.image, ports_.pictures.load(path), path);
         gauge1_->addProgress(row.step);
     };
     // A picture that cannot be read ends the loading at its row; the error
     // reaches the error box and the remaining sprites stay blank.
-    if (settings_.displayMode == 1) {
+    if (settings_.framedLayout()) {
         for (const LoadRow& row : kFrameTiles)
             load(row);
     } else {

@@ -70,15 +70,15 @@ struct TurnRow {
     const char* radio;
     const char* caption;
     int top;
-    std::int32_t turnMode;
+    TurnMode turnMode;
     std::optional<std::int32_t> turnLength; // nullopt: left as it is
 };
 
 const TurnRow kTurns[] = {
-    {"RadioButton1", "Krótka", 48, 1, 30},
-    {"RadioButton2", "Dluga", 64, 2, 60},
-    {"RadioButton3", "Bardzo dluga", 80, 3, 80},
-    {"RadioButton4", "Nieograniczona", 96, 4, std::nullopt},
+    {"RadioButton1", "Krótka", 48, kTurnShort, 30},
+    {"RadioButton2", "Dluga", 64, kTurnLong, 60},
+    {"RadioButton3", "Bardzo dluga", 80, kTurnVeryLong, 80},
+    {"RadioButton4", "Nieograniczona", 96, kTurnUnlimited, std::nullopt},
 };
 
 // A widget that also hears the pointer passing over it: the track labels, and

@@ -1,5 +1,6 @@
 #include "screens/title_screen.h"
 
+#include "base/sound_cue_names.h"
 #include "screens/contact.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
@@ -54,7 +55,7 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
 void TitleScreen::FormCreate()
 {
-    ports_.sounds.play("system\\wav\\rh25.wav", CueMode::Async);
+    ports_.sounds.play(storedName(Cue::Greeting), CueMode::Async);
     settings_.appDir = ports_.programFolder;
 }
 
@@ -82,7 +83,7 @@ void TitleScreen::Image1MouseMove()
 
 void TitleScreen::Image4Click()
 {
-    ports_.sounds.play("system\\wav\\rh15.wav", CueMode::Sync);
+    ports_.sounds.play(storedName(Cue::Start), CueMode::Sync);
     ports_.modal.showModal(ScreenId::TForm4);
 }
 

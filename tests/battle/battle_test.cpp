@@ -37,8 +37,8 @@ TEST(Roster, SlotsAndLabelsAreEachUsedOnce)
 
 TEST(Geometry, NeighboursStayOnTheLattice)
 {
-    for (const Neighbour& n : kNeighbours)
-        EXPECT_TRUE(onLattice(300 + n.offset.dLeft, 90 + n.offset.dTop));
+    for (const Offset& n : kNeighbours)
+        EXPECT_TRUE(onLattice(300 + n.dLeft, 90 + n.dTop));
     for (const Offset& o : kTwoHexOffsets)
         EXPECT_TRUE(onLattice(300 + o.dLeft, 180 + o.dTop));
     EXPECT_FALSE(onLattice(30, 0));

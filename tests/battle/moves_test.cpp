@@ -109,14 +109,14 @@ TEST_F(MovesTest, UnionClickLaysMarkersInsideTheirBounds)
         {3, 60, 90, kNear},
         {12, 60, 90, {35, 36, 37, 38, 40}}, // Image12 may not step left onto Left 0
         {8, 840, 90, kNear},
-        {8, 900, 90, {36, 38, 39}},          // the right-hand marker has no right edge
+        {8, 900, 90, {36, 38, 39}},          // the right-hand marker reaches the last cell
         {13, 630, 495, {35, 36, 38, 39}},
-        {7, 60, 90, kAll},
-        {6, 60, 90, {35, 36, 37, 38, 40, 41, 42, 43, 44, 45, 46}},
-        {14, 630, 495, {35, 36, 38, 39, 41, 42, 43, 45, 46}},
-        {14, 600, 0, {36, 37, 39, 40, 42, 43, 44, 45, 46}},
-        {7, 30, 45, {35, 36, 37, 38, 40, 42, 43, 44, 45, 46}},
-        {6, 900, 90, {36, 38, 39, 43, 45, 46}},
+        {7, 60, 90, {35, 36, 37, 38, 39, 40, 41, 42, 43, 44}}, // Image45, Image46 at Left -30
+        {6, 60, 90, {35, 36, 37, 38, 40, 41, 42, 43, 44}},
+        {14, 630, 495, {35, 36, 38, 39, 41, 42, 46}},
+        {14, 600, 0, {36, 37, 39, 40, 43, 44, 45}},
+        {7, 30, 45, {35, 36, 37, 38, 40, 42, 43, 44}},
+        {6, 900, 90, {36, 38, 39, 45, 46}},
     };
     for (const LayingCase& c : cases)
         checkLaying(*this, c, unitByImage(c.unit)->twoHexMover ? kAll : kNear);
@@ -139,6 +139,62 @@ TEST_F(MovesTest, OrderClickLaysOnlyNearMarkersAndKeepsOffLeftEdge)
     showMoveMarkers(false);
     clickUnit(15);
     EXPECT_EQ(shownMoveMarkers(), (std::set<int>{36, 37, 39}));
+}
+
+TEST_F(MovesTest, NoMarkerLeadsOffTheBoardAtItsEdgesAndCorners)
+{
+    // The board's cells run from Left 0 to 960 (930 on odd rows) and from Top
+    // 0 to 495. Markers whose own limits would let them past an edge (the
+    // right-hand one, Image42, Image43, Image45, Image46) stop there too.
+    struct Edge {
+        const char* name;
+        int left, top;
+        std::set<int> onePlain; // a one-hex Union mover (Image3)
+        std::set<int> twoHex;   // a two-hex Union mover (Image14)
+        std::set<int> order;    // an Order unit (Image19)
+    };
+    const Edge edges[] = {
+        {"top", 300, 0, {36, 37, 39, 40}, {36, 37, 39, 40, 43, 44, 45}, {36, 37, 39, 40}},
+        {"bottom", 330, 495, {35, 36, 38, 39}, {35, 36, 38, 39, 41, 42, 46}, {35, 36, 38, 39}},
+        {"left, even row", 0, 180, {35, 36, 37}, {35, 36, 37, 41, 42, 43, 44}, {35, 36, 37}},
+        {"left, odd row", 30, 225, {35, 36, 37, 38, 40}, {35, 36, 37, 38, 40, 41, 42, 43, 44}, {35, 36, 37, 38, 40}},
+        {"right, even row", 960, 180, {38}, {38, 45, 46}, {38}},
+        {"right, odd row", 930, 225, {38}, {38, 45, 46}, {38}},
+        {"upper left", 0, 0, {36, 37}, {36, 37, 43, 44}, {36, 37}},
+        {"upper right", 960, 0, {}, {45}, {}},
+        {"lower left", 30, 495, {35, 36, 38}, {35, 36, 38, 41, 42}, {35, 36, 38}},
+        {"lower right", 930, 495, {38}, {38, 46}, {38}},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        checkLaying(*this, {3, e.left, e.top, e.onePlain}, kNear);
+        checkLaying(*this, {14, e.left, e.top, e.twoHex}, kAll);
+        // The Order lays near markers only and leaves the far ones shown.
+        checkLaying(*this, {19, e.left, e.top, unite(e.order, kFar)}, kNear);
+    }
+}
+
+TEST_F(MovesTest, NoUnitAnywhereOnTheBoardIsOfferedACellOffIt)
+{
+    for (const UnitRow& row : kRoster) {
+        for (int top = 0; top <= 495; top += 45) {
+            for (int left = top / 45 % 2 == 1 ? 30 : 0; left <= 960; left += 60) {
+                clearBoard();
+                everyoneMayMove();
+                showMoveMarkers(false);
+                place(row.image, left, top);
+                clickUnit(row.image);
+                for (int marker = 35; marker <= 46; ++marker) {
+                    const Sprite& m = sprite(marker);
+                    if (!m.visible)
+                        continue;
+                    EXPECT_TRUE(m.left >= 0 && m.left <= 960 && m.top >= 0 && m.top <= 495)
+                        << "Image" << marker << " at (" << m.left << ", " << m.top << ") for Image" << row.image
+                        << " at (" << left << ", " << top << ")";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MovesTest, OnlyUnitsOfTheOwnSideHoldACell)

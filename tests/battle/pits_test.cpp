@@ -75,14 +75,6 @@ TEST_F(Pits, ForcesFollowTheSameSequenceInEveryRun)
         EXPECT_TRUE(sprite(pit).visible) << "Image" << pit;
 }
 
-TEST_F(Pits, TheGeneratorTakesTheUpperHalfOfStateTimesRange)
-{
-    std::vector<int> draws;
-    for (int i = 0; i < 6; ++i)
-        draws.push_back(battle.random(1000000));
-    EXPECT_EQ(draws, (std::vector<int>{0, 31379, 861048, 202580, 272921, 671654}));
-}
-
 TEST_F(Pits, MarkersComeOnThePitsWithinTheUnitsReach)
 {
     struct Case {

@@ -1,6 +1,8 @@
 #include "battle_fixture.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 using namespace kordevan;
 using namespace kordevan::test;
@@ -102,6 +104,36 @@ TEST_F(TurnFixture, CountingUpMakesAMinuteOfFiftyNineTicks)
         EXPECT_NE(s, "59");
 }
 
+TEST_F(TurnFixture, CountingUpFromSecondsLeftOverByACountdownStartsANewMinute)
+{
+    struct Case {
+        std::int32_t secondsAtTheSwitch;
+        std::int32_t secondsAfterTheTick;
+        std::int32_t minutesAfterTheTick;
+    };
+    const Case cases[] = {
+        {75, 0, 3},  // from "Bardzo dluga", 5 s into the turn
+        {58, 0, 3},  // the ordinary end of a minute
+        {59, 0, 3},
+        {57, 58, 2}, // an ordinary second
+        {-4, -3, 2}, // a countdown that ran below 0 climbs back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsAtTheSwitch);
+        settings.turnMode = 3;
+        settings.turnLength = 80;
+        battle.BitBtn1Click();
+        battle.state().clockSeconds = c.secondsAtTheSwitch;
+        battle.state().clockMinutes = 2;
+        settings.turnMode = 4; // "Nieograniczona" chosen in the options mid-turn
+        clock.advance(1000);
+        EXPECT_EQ(battle.state().clockSeconds, c.secondsAfterTheTick);
+        EXPECT_EQ(battle.state().clockMinutes, c.minutesAfterTheTick);
+        EXPECT_EQ(battle.panel().label12, std::to_string(c.secondsAfterTheTick));
+        EXPECT_EQ(battle.panel().label11, std::to_string(c.minutesAfterTheTick));
+    }
+}
+
 TEST_F(TurnFixture, CountingDownEndsTheTurnAtZeroAndShowsTheFullLength)
 {
     settings.turnMode = 1;
@@ -182,6 +214,24 @@ TEST_F(BattleFixture, TheClockDoesNotRunBeforeTheFirstTurn)
     clock.advance(5000);
     EXPECT_TRUE(sprite(3).visible);
     EXPECT_EQ(battle.panel().label12, "");
+}
+
+TEST_F(TurnFixture, TheAfterTickHookSeesEachTickDoneAndNotOneThatFailed)
+{
+    std::vector<std::string> seen;
+    battle.setAfterTick([&] { seen.push_back(battle.panel().label12); });
+    battle.BitBtn1Click();
+    clock.advance(1000); // five label refreshes, then the clock
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "1"}));
+
+    // A clock that ends the turn with a banner it cannot read stops that tick short.
+    seen.clear();
+    settings.turnMode = kTurnShort;
+    battle.state().clockSeconds = 1;
+    world.failLoad = true;
+    clock.advance(1000);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "1", "1", "1"}));
+    EXPECT_EQ(battle.state().clockSeconds, 0);
 }
 
 TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)
