@@ -101,6 +101,82 @@ TEST_F(PlayerTest, WorkingFolderRelativeNameResolvesAtOpen)
     fs::current_path(previous);
 }
 
+// Watches SDL's own allocations while it lives: the largest single request
+// is kept, and any request above `limit` is refused as if memory had run out,
+// so nothing of that size is ever really taken.
+class SdlAllocations {
+public:
+    explicit SdlAllocations(std::size_t limit)
+    {
+        limit_ = limit;
+        largest_ = 0;
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(&watchMalloc, &watchCalloc, &watchRealloc, free_);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocations(const SdlAllocations&) = delete;
+    SdlAllocations& operator=(const SdlAllocations&) = delete;
+
+    std::size_t largest() const { return largest_; }
+    void forget() { largest_ = 0; }
+
+private:
+    static bool allowed(std::size_t size)
+    {
+        largest_ = std::max(largest_, size);
+        return size <= limit_;
+    }
+    static void* watchMalloc(std::size_t size) { return allowed(size) ? malloc_(size) : nullptr; }
+    static void* watchCalloc(std::size_t count, std::size_t size)
+    {
+        return count && size > SIZE_MAX / count ? nullptr : allowed(count * size) ? calloc_(count, size) : nullptr;
+    }
+    static void* watchRealloc(void* old, std::size_t size) { return allowed(size) ? realloc_(old, size) : nullptr; }
+
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::size_t limit_ = 0;
+    static inline std::size_t largest_ = 0;
+};
+
+TEST(SoundCue, AChunkLongerThanTheFileIsRefusedBeforeSdlAllocatesIt)
+{
+    // A 0.01 s cue whose data chunk claims 0xFFFFFFFF bytes, and the
+    // public one found by fuzzing when it is there.
+    std::vector<std::vector<unsigned char>> files;
+    std::vector<unsigned char> honest = kordevan::testing::sineWave(0.01);
+    std::vector<unsigned char> claiming = honest;
+    std::fill(claiming.begin() + 40, claiming.begin() + 44, 0xff); // the data chunk's length
+    files.push_back(claiming);
+    const fs::path found = testData() / "found/wav/data-length-ffffffff.wav";
+    if (!testData().empty() && fs::exists(found)) {
+        std::ifstream in(found, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    SdlAllocations sdl(64u << 20);
+    EXPECT_TRUE(decodeCueSamples(honest).has_value());
+    for (const auto& bytes : files) {
+        // Handed to SDL as it is, the file makes SDL ask for the length it
+        // claims: this watch sees that request.
+        sdl.forget();
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data, &length))
+            SDL_FreeWAV(data);
+        EXPECT_GE(sdl.largest(), std::size_t(0xffffffffu));
+
+        // Through our reader the cue falls back to the chime, and SDL is
+        // never asked for more than a small buffer.
+        sdl.forget();
+        EXPECT_FALSE(decodeCueSamples(bytes).has_value());
+        EXPECT_LT(sdl.largest(), std::size_t(64) << 10);
+    }
+}
+
 TEST(SoundCueCorpus, EveryWaveFilePlaysOrFallsBackToTheDefault)
 {
     REQUIRE_TESTDATA();
