@@ -1,43 +1,19 @@
 #include "media/fluid_music_player.h"
 
-#include "media/asset_path.h"
-#include "media/midi_check.h"
 #include "base/platform_error.h"
+#include "media/tune_file.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace kordevan {
 namespace {
 
-// Our tunes are tens of kilobytes; a "MIDI file" of megabytes is not one.
-constexpr std::streamoff kMaxTuneBytes = 4 << 20;
 constexpr int kScratchFrames = 1024;
 
 std::string quoted(const std::string& name) { return "„" + name + "”"; }
-
-std::vector<unsigned char> readTune(const std::string& name)
-{
-    const std::string path = resolveAssetPath(name);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw PlatformError("Nie można otworzyć pliku muzyki " + quoted(name) + ": plik nie istnieje lub nie można go odczytać.");
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0);
-    if (size < 0)
-        throw PlatformError("Nie można odczytać pliku muzyki " + quoted(name) + ".");
-    if (size > kMaxTuneBytes)
-        throw PlatformError("Plik " + quoted(name) + " nie jest poprawnym plikiem MIDI (plik jest za duży).");
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw PlatformError("Nie można odczytać pliku muzyki " + quoted(name) + ".");
-    return bytes;
-}
 
 } // namespace
 
@@ -110,12 +86,11 @@ void FluidMusicPlayer::open()
         std::lock_guard lock(output_.mutex());
         closeLocked();
     }
-    std::vector<unsigned char> bytes = readTune(fileName_);
-    const std::int64_t ticks = checkMidiFile(bytes, fileName_);
+    TuneFile tune = openTuneFile(fileName_);
 
     std::lock_guard lock(output_.mutex());
-    tune_ = std::move(bytes);
-    totalTicks_ = ticks;
+    tune_ = std::move(tune.bytes);
+    totalTicks_ = tune.ticks;
     open_ = true;
     if (synth_) {
         createPlayerLocked();
@@ -129,7 +104,7 @@ void FluidMusicPlayer::open()
 void FluidMusicPlayer::requireOpen() const
 {
     if (!open_)
-        throw PlatformError("Odtwarzacz muzyki nie ma otwartego pliku.");
+        throw noOpenTuneError();
 }
 
 bool FluidMusicPlayer::endedLocked() const

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace kordevan {
 namespace {
@@ -39,6 +40,42 @@ CueSamples makeChime()
     return samples;
 }
 
+std::uint32_t le32(const unsigned char* b)
+{
+    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
+}
+
+std::uint64_t le64(const unsigned char* b) { return le32(b) | (std::uint64_t(le32(b + 4)) << 32); }
+
+// Whether every chunk of a RIFF (or RF64) WAVE file claims no more bytes than
+// the whole file holds. SDL allocates a chunk's claimed length before it
+// reads it, so a few bytes claiming 4 GiB would cost 4 GiB. A chunk that is
+// merely cut short by the end of the file stays SDL's to judge; so does the
+// container's own length, which SDL never allocates.
+bool chunksFitTheFile(std::span<const unsigned char> bytes)
+{
+    const std::uint64_t size = bytes.size();
+    if (size < 12 || (std::memcmp(bytes.data(), "RIFF", 4) != 0 && std::memcmp(bytes.data(), "RF64", 4) != 0)
+        || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return false;
+    const bool rf64 = std::memcmp(bytes.data(), "RF64", 4) == 0;
+    std::uint64_t dataSize64 = 0; // an RF64 file keeps the data length in its "ds64" chunk
+    for (std::uint64_t at = 12; size - at >= 8;) {
+        const unsigned char* chunk = bytes.data() + at;
+        std::uint64_t length = le32(chunk + 4);
+        if (rf64 && std::memcmp(chunk, "ds64", 4) == 0 && length >= 16 && size - at - 8 >= 16)
+            dataSize64 = le64(chunk + 16);
+        if (rf64 && std::memcmp(chunk, "data", 4) == 0 && length == 0xffffffffu)
+            length = dataSize64;
+        if (length > size)
+            return false;
+        at += 8 + length + (length & 1);
+        if (at > size)
+            break;
+    }
+    return true;
+}
+
 } // namespace
 
 const CueSamples& defaultCueSamples()
@@ -53,11 +90,25 @@ std::optional<CueSamples> loadCueSamples(const std::string& path)
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size == 0 || size > kMaxCueFileBytes)
         return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+        return std::nullopt;
+    return decodeCueSamples(bytes);
+}
+
+std::optional<CueSamples> decodeCueSamples(std::span<const unsigned char> bytes)
+{
+    if (bytes.empty() || bytes.size() > kMaxCueFileBytes || !chunksFitTheFile(bytes))
+        return std::nullopt;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!stream)
+        return std::nullopt;
 
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length))
         return std::nullopt;
     std::optional<CueSamples> result;
     SDL_AudioCVT cvt;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -20,7 +21,13 @@ using CueSamples = std::vector<float>;
 
 // Reads a WAVE file and converts it to CueSamples; nullopt when the file is
 // missing, unreadable, not a WAVE file SDL understands, or absurdly large.
+// Every cue player of the game, real or recording, reads cues through here.
 std::optional<CueSamples> loadCueSamples(const std::string& path);
+
+// The same for a WAVE file held in memory. A chunk that claims to be longer
+// than the whole file is refused before SDL sees it: SDL would first
+// allocate the length it claims (gigabytes, for a file of a few bytes).
+std::optional<CueSamples> decodeCueSamples(std::span<const unsigned char> bytes);
 
 // Our default sound for a cue that cannot be played: a soft 0.2 s chime.
 const CueSamples& defaultCueSamples();

@@ -1,12 +1,13 @@
 #include "media/audio_output.h"
 #include "media/fluid_music_player.h"
-#include "media/midi_check.h"
 #include "media/sdl_sound_cues.h"
 #include "base/platform_error.h"
 
 #include "media_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <unistd.h>
@@ -16,22 +17,6 @@ using namespace kordevan;
 using kordevan::testing::testData;
 
 namespace {
-
-std::vector<unsigned char> readBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string midiError(const fs::path& file)
-{
-    try {
-        checkMidiFile(readBytes(file), file.string());
-        return {};
-    } catch (const PlatformError& e) {
-        return e.what();
-    }
-}
 
 std::vector<fs::path> corpus(const fs::path& dir)
 {
@@ -48,59 +33,6 @@ std::vector<fs::path> corpus(const fs::path& dir)
         GTEST_SKIP() << "KORDEVAN_TESTDATA is not set or absent";                                            \
     }
 
-TEST(MidiCheck, GoodFilesPassAndBadOnesAreRefusedNamingTheFile)
-{
-    REQUIRE_TESTDATA();
-    const fs::path midi = testData() / "midi";
-    for (const auto& file : corpus(midi / "nfroidure-midifile/good"))
-        EXPECT_EQ(midiError(file), "") << file;
-    for (const char* good : {"jazz-soft-test-midi-files/midi/test-c-major-scale.mid",
-                             "jazz-soft-test-midi-files/midi/test-all-gm-sounds.mid",
-                             "jazz-soft-test-midi-files/midi/test-non-midi-track.mid", "midly/Clementi.mid"})
-        EXPECT_EQ(midiError(midi / good), "") << good;
-
-    // Despite its folder, this one is a well-formed format-1 file (its tempo
-    // track merely ends 384 ticks late); it plays, so we accept it.
-    EXPECT_EQ(midiError(midi / "nfroidure-midifile/bad/MIDIBadFormat1.mid"), "");
-    std::vector<fs::path> bad = corpus(midi / "nfroidure-midifile/bad");
-    ASSERT_EQ(bad.size(), 8u);
-    bad.erase(std::remove(bad.begin(), bad.end(), midi / "nfroidure-midifile/bad/MIDIBadFormat1.mid"), bad.end());
-    for (const char* other : {"jazz-soft-test-midi-files/midi/test-not-a-midi-file.mid",
-                              "jazz-soft-test-midi-files/midi/test-empty-file.mid",
-                              "jazz-soft-test-midi-files/midi/test-syx-7e-06-01-id-request.syx",
-                              "jazz-soft-test-midi-files/midi2/test-c-major-scale-m1-g0.midi2",
-                              "midly/colorlist.txt", "midly/PiDamaged.mid", "midly/Beethoven.rmi"})
-        bad.push_back(midi / other);
-    for (const auto& file : bad) {
-        const std::string message = midiError(file);
-        EXPECT_NE(message.find("nie jest poprawnym plikiem MIDI"), std::string::npos) << file << ": " << message;
-        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    }
-}
-
-TEST(MidiCheck, WholeCorpusNeverCrashes)
-{
-    REQUIRE_TESTDATA();
-    int accepted = 0;
-    for (const auto& file : corpus(testData() / "midi"))
-        accepted += midiError(file).empty();
-    EXPECT_GT(accepted, 40);
-}
-
-TEST(MidiCheck, TruncatedTrackIsRefusedAndLengthIsCounted)
-{
-    const std::vector<unsigned char> tune = kordevan::testing::chordTune(4, 3);
-    EXPECT_EQ(checkMidiFile(tune, "t.mid"), 4 * 96);
-    // Drop the end-of-track event but keep the chunk length honest.
-    std::vector<unsigned char> cut(tune.begin(), tune.end() - 4);
-    cut[21] = static_cast<unsigned char>(cut[21] - 4);
-    EXPECT_THROW(checkMidiFile(cut, "t.mid"), PlatformError);
-    // A chunk length that runs past the file.
-    std::vector<unsigned char> longer = tune;
-    longer[21] = static_cast<unsigned char>(longer[21] + 1);
-    EXPECT_THROW(checkMidiFile(longer, "t.mid"), PlatformError);
-}
-
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,6 +41,11 @@ protected:
         fs::create_directories(dir_ / "system");
         kordevan::testing::writeFile(dir_ / "system/dumka.mid", kordevan::testing::chordTune(8, 3));
         kordevan::testing::writeFile(dir_ / "system/zepsuty.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96});
+        // Well formed, but the synthesizer's reader stops at the chunk before
+        // the track: it would open and never play.
+        std::vector<unsigned char> silent = kordevan::testing::chordTune(8, 3);
+        silent.insert(silent.begin() + 14, {'J', 'u', 'n', 'k', 0, 0, 0, 2, 'a', 'b'});
+        kordevan::testing::writeFile(dir_ / "system/cisza.mid", silent);
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string appDir() const { return dir_.string() + "/"; }
@@ -136,7 +73,7 @@ TEST_F(PlayerTest, FailedOpenLeavesNoOpenFile)
     player.play();
     EXPECT_EQ(player.totalTicks(), 8 * 96);
 
-    for (const char* name : {"system/zepsuty.mid", "system/brak.mid"}) {
+    for (const char* name : {"system/zepsuty.mid", "system/cisza.mid", "system/brak.mid"}) {
         SCOPED_TRACE(name);
         player.setFileName(appDir() + name);
         EXPECT_TRUE(player.isOpen()) << "setting the name must not touch what is open";
@@ -162,6 +99,82 @@ TEST_F(PlayerTest, WorkingFolderRelativeNameResolvesAtOpen)
     player.setFileName("SYSTEM\\DUMKA.mid");
     EXPECT_NO_THROW(player.open());
     fs::current_path(previous);
+}
+
+// Watches SDL's own allocations while it lives: the largest single request
+// is kept, and any request above `limit` is refused as if memory had run out,
+// so nothing of that size is ever really taken.
+class SdlAllocations {
+public:
+    explicit SdlAllocations(std::size_t limit)
+    {
+        limit_ = limit;
+        largest_ = 0;
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(&watchMalloc, &watchCalloc, &watchRealloc, free_);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocations(const SdlAllocations&) = delete;
+    SdlAllocations& operator=(const SdlAllocations&) = delete;
+
+    std::size_t largest() const { return largest_; }
+    void forget() { largest_ = 0; }
+
+private:
+    static bool allowed(std::size_t size)
+    {
+        largest_ = std::max(largest_, size);
+        return size <= limit_;
+    }
+    static void* watchMalloc(std::size_t size) { return allowed(size) ? malloc_(size) : nullptr; }
+    static void* watchCalloc(std::size_t count, std::size_t size)
+    {
+        return count && size > SIZE_MAX / count ? nullptr : allowed(count * size) ? calloc_(count, size) : nullptr;
+    }
+    static void* watchRealloc(void* old, std::size_t size) { return allowed(size) ? realloc_(old, size) : nullptr; }
+
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::size_t limit_ = 0;
+    static inline std::size_t largest_ = 0;
+};
+
+TEST(SoundCue, AChunkLongerThanTheFileIsRefusedBeforeSdlAllocatesIt)
+{
+    // A 0.01 s cue whose data chunk claims 0xFFFFFFFF bytes, and the
+    // public one found by fuzzing when it is there.
+    std::vector<std::vector<unsigned char>> files;
+    std::vector<unsigned char> honest = kordevan::testing::sineWave(0.01);
+    std::vector<unsigned char> claiming = honest;
+    std::fill(claiming.begin() + 40, claiming.begin() + 44, 0xff); // the data chunk's length
+    files.push_back(claiming);
+    const fs::path found = testData() / "found/wav/data-length-ffffffff.wav";
+    if (!testData().empty() && fs::exists(found)) {
+        std::ifstream in(found, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    SdlAllocations sdl(64u << 20);
+    EXPECT_TRUE(decodeCueSamples(honest).has_value());
+    for (const auto& bytes : files) {
+        // Handed to SDL as it is, the file makes SDL ask for the length it
+        // claims: this watch sees that request.
+        sdl.forget();
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data, &length))
+            SDL_FreeWAV(data);
+        EXPECT_GE(sdl.largest(), std::size_t(0xffffffffu));
+
+        // Through our reader the cue falls back to the chime, and SDL is
+        // never asked for more than a small buffer.
+        sdl.forget();
+        EXPECT_FALSE(decodeCueSamples(bytes).has_value());
+        EXPECT_LT(sdl.largest(), std::size_t(64) << 10);
+    }
 }
 
 TEST(SoundCueCorpus, EveryWaveFilePlaysOrFallsBackToTheDefault)

@@ -5,7 +5,10 @@
 # before committing it.
 # The run folder's path is written as $RUN in the expected output. A script
 # line "#! remove PATH" runs the game in a copy of the run folder without
-# that file; "#! exit N" expects the driver to end with status N.
+# that file; "#! put FILE PATH" in a copy where PATH holds FILE (a file beside
+# the scripts) instead; "#! commands OTHER.script" plays the commands
+# of another scenario (under this script's directives); "#! exit N" expects
+# the driver to end with status N.
 set -euo pipefail
 driver=$1 run_dir=$2 script=$3 expected=$4 record=${5:-}
 
@@ -13,18 +16,31 @@ dir=$run_dir
 tmp=""
 cleanup() { if [ -n "$tmp" ]; then rm -rf "$tmp"; fi; }
 trap cleanup EXIT
+here=$(cd "$(dirname "$script")" && pwd)
 removals=$(sed -n 's/^#! remove //p' "$script")
-if [ -n "$removals" ]; then
+replacements=$(sed -n 's/^#! put //p' "$script")
+if [ -n "$removals$replacements" ]; then
   tmp=$(mktemp -d)
   cp -rs "$(cd "$run_dir" && pwd)/." "$tmp/run"
-  while IFS= read -r path; do rm -f "$tmp/run/$path"; done <<<"$removals"
+  if [ -n "$removals" ]; then
+    while IFS= read -r path; do rm -f "$tmp/run/$path"; done <<<"$removals"
+  fi
+  if [ -n "$replacements" ]; then
+    while read -r file path; do
+      mkdir -p "$(dirname "$tmp/run/$path")"
+      rm -f "$tmp/run/$path"
+      cp "$here/$file" "$tmp/run/$path"
+    done <<<"$replacements"
+  fi
   dir=$tmp/run
 fi
+commands=$(sed -n 's/^#! commands //p' "$script")
+commands=${commands:+$here/$commands}
 want_status=$(sed -n 's/^#! exit //p' "$script"); want_status=${want_status:-0}
 
 errors=$(mktemp)
 set +e
-actual=$("$driver" --dir "$dir" "$script" 2>"$errors")
+actual=$("$driver" --dir "$dir" "${commands:-$script}" 2>"$errors")
 status=$?
 set -e
 if [ -s "$errors" ]; then echo "--- standard error:"; cat "$errors"; fi

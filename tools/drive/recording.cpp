@@ -1,6 +1,9 @@
 #include "recording.h"
 
+#include "media/asset_path.h"
 #include "media/picture_loader.h"
+#include "media/sdl_sound_cues.h"
+#include "media/tune_file.h"
 
 #include <cstdio>
 
@@ -15,7 +18,9 @@ void printLine(const std::string& line)
 
 void RecordingSounds::play(const std::string& storedName, CueMode mode)
 {
-    printLine(std::string("sound ") + (mode == CueMode::Sync ? "sync " : "async ") + storedName);
+    // The real cues read the file this way (SdlSoundCues::play).
+    const bool readable = loadCueSamples(resolveAssetPath(storedName)).has_value();
+    printLine(std::string("sound ") + (mode == CueMode::Sync ? "sync " : "async ") + storedName + (readable ? "" : " fallback"));
 }
 
 void RecordingMusic::setFileName(const std::string& name)
@@ -24,9 +29,27 @@ void RecordingMusic::setFileName(const std::string& name)
     printLine("music " + screen_ + " filename " + name);
 }
 
-void RecordingMusic::open() { printLine("music " + screen_ + " open " + fileName_); }
-void RecordingMusic::play() { printLine("music " + screen_ + " play"); }
-void RecordingMusic::stop() { printLine("music " + screen_ + " stop"); }
+void RecordingMusic::open()
+{
+    printLine("music " + screen_ + " open " + fileName_);
+    open_ = false; // whatever was open is closed first, as in the real player
+    openTuneFile(fileName_);
+    open_ = true;
+}
+
+void RecordingMusic::play()
+{
+    printLine("music " + screen_ + " play");
+    if (!open_)
+        throw noOpenTuneError();
+}
+
+void RecordingMusic::stop()
+{
+    printLine("music " + screen_ + " stop");
+    if (!open_)
+        throw noOpenTuneError();
+}
 
 int RecordingDisplay::request(const char* kind, int width, int height)
 {

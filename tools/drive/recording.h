@@ -1,7 +1,8 @@
 #pragma once
 
 // Recording back-ends: each prints what is asked of it, one line per effect,
-// and does nothing else.
+// and plays, shows or changes nothing. Where the real back-end would fail on
+// a file, they fail the same way, through the same checks.
 
 #include "screens/picture_source.h"
 #include "base/ports.h"
@@ -15,11 +16,16 @@ namespace kordevan::drive {
 // One line on standard output.
 void printLine(const std::string& line);
 
+// A cue the real back-end could not read is printed with " fallback": the
+// real one plays its default chime instead.
 class RecordingSounds : public SoundCues {
 public:
     void play(const std::string& storedName, CueMode mode) override;
 };
 
+// Open reads and checks the file as the real player does and raises the same
+// error on a file the real player would refuse; Play and Stop then raise the
+// real player's error for a player with no open tune.
 class RecordingMusic : public MusicPlayer {
 public:
     explicit RecordingMusic(std::string screen) : screen_(std::move(screen)) {}
@@ -32,6 +38,7 @@ public:
 private:
     std::string screen_;
     std::string fileName_;
+    bool open_ = false;
 };
 
 class RecordingDisplay : public DisplaySettings {
