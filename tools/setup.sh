@@ -2,7 +2,8 @@
 # Installs what the game needs on Debian 12, builds it, and then either
 # starts the game (play) or runs every test (test).
 #   tools/setup.sh play    install, build, start the game
-#   tools/setup.sh test    install, build, run all tests (also under the sanitizers)
+#   tools/setup.sh test    install, build, run all tests (also under the sanitizers),
+#                          then each fuzz target for a minute
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,7 @@ packages=(
 )
 test_packages=(
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
+  clang libclang-rt-dev
 )
 
 install_missing() {
@@ -50,6 +52,8 @@ case "${1:-}" in
     ctest --preset default --output-on-failure
     build asan
     ctest --preset asan --output-on-failure
+    # Each fuzz target for a minute (clang, libFuzzer); see tools/fuzz.sh.
+    tools/fuzz.sh 60
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2
