@@ -3,7 +3,7 @@
 # starts the game (play) or runs every test (test).
 #   tools/setup.sh play    install what the game needs, build it (no tests), start it
 #   tools/setup.sh test    install that and the test tools, build, run all tests
-#                          (also under the sanitizers)
+#                          (also under the sanitizers), then each fuzz target for a minute
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
   desktop-file-utils appstream lintian
+  clang libclang-rt-dev
 )
 
 install_missing() {
@@ -57,6 +58,8 @@ case "${1:-}" in
     ctest --preset default --output-on-failure
     build asan
     ctest --preset asan --output-on-failure
+    # Each fuzz target for a minute (clang, libFuzzer); see tools/fuzz.sh.
+    tools/fuzz.sh 60
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2

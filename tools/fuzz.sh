@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (preset fuzz) and runs each one for a
+# while, seeded from the public corpora and from every finding we keep.
+#   tools/fuzz.sh [SECONDS] [TARGET...]    SECONDS per target, default 60;
+#                                          targets: bmp jpeg midi_check midi_player cue
+# Without clang it says so and does nothing. A finding (crash, hang, leak,
+# a check that disagrees with the synthesizer) is written to
+# build/fuzz/findings/TARGET/ and makes the script fail: minimise it, keep it
+# under tests/fuzz/regressions/TARGET/ and mend the fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(bmp jpeg midi_check midi_player cue)
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang is not installed, no fuzzing"
+  exit 0
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+testdata=${KORDEVAN_TESTDATA:-$PWD/../shared/testdata}
+seeds() {
+  case $1 in
+    bmp) echo bmpsuite ;;
+    jpeg) echo jpeg ;;
+    midi_check | midi_player) echo midi found/midi-silent ;;
+    cue) echo wav found/wav ;;
+  esac
+}
+
+failed=()
+for target in "${targets[@]}"; do
+  work=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
+  mkdir -p "$work" "$findings"
+  dirs=("$work" "tests/fuzz/regressions/$target")
+  for dir in $(seeds "$target"); do
+    if [ -d "$testdata/$dir" ]; then dirs+=("$testdata/$dir"); fi
+  done
+  echo "fuzz: $target for ${seconds} s"
+  # The largest allocation a decoder may make is a 4096x4096 picture (64 MB).
+  if ! "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$findings/" "${dirs[@]}" \
+      >"build/fuzz/$target.log" 2>&1; then
+    failed+=("$target")
+    tail -n 40 "build/fuzz/$target.log"
+  fi
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)' "build/fuzz/$target.log" \
+    | sed "s/^/fuzz: $target /" || true
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]} (see build/fuzz/findings/)"
+  exit 1
+fi
