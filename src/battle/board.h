@@ -18,6 +18,8 @@ struct Sprite {
 
     // The rules find units, pits and markers by exact position alone.
     bool standsOn(int l, int t) const { return left == l && top == t; }
+
+    friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
 struct TextLabel {
@@ -25,6 +27,8 @@ struct TextLabel {
     int top = 0;
     std::string caption;
     bool visible = true;
+
+    friend bool operator==(const TextLabel&, const TextLabel&) = default;
 };
 
 class Board {
@@ -46,6 +50,8 @@ public:
     }
     TextLabel& label(int number) { return labels_.at(number); }
     const TextLabel& label(int number) const { return labels_.at(number); }
+
+    friend bool operator==(const Board&, const Board&) = default;
 
 private:
     std::array<Sprite, kMaxImage + 1> sprites_{};

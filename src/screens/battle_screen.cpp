@@ -260,7 +260,10 @@ void BattleScreen::refresh()
             labels_[name]->setCaption(panel.*field);
     }
     shownPanel_ = panel;
-    board_->update();
+    if (battle_->board() != shownBoard_) {
+        shownBoard_ = battle_->board();
+        board_->update();
+    }
 }
 
 } // namespace kordevan

@@ -67,6 +67,7 @@ private:
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;
     PanelCaptions shownPanel_;
+    Board shownBoard_; // the board as last painted: an idle refresh repaints nothing
 };
 
 } // namespace kordevan
