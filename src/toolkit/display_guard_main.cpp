@@ -15,16 +15,6 @@ using namespace kordevan;
 
 namespace {
 
-class Sizer final : public ScreenSizer {
-public:
-    explicit Sizer(XrandrScreen& screen) : screen_(screen) {}
-    ScreenSize currentSize() override { return screen_.currentSize(); }
-    bool setSize(ScreenSize size) override { return screen_.setSize(size.width, size.height) == DISP_CHANGE_SUCCESSFUL; }
-
-private:
-    XrandrScreen& screen_;
-};
-
 bool serverAlive(void* screen) { return static_cast<XrandrScreen*>(screen)->alive(); }
 
 } // namespace
@@ -48,7 +38,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kordevan-display-guard: cannot reach the X server %s with RandR\n", argv[1]);
         return 1;
     }
-    Sizer sizer(*screen);
+    XrandrSizer sizer(*screen);
     const PutBack result = watchUntilGone(STDIN_FILENO, screen->descriptor(), &serverAlive, screen.get(), sizer);
     if (result == PutBack::Failed) {
         std::fprintf(stderr, "kordevan-display-guard: could not put the screen size back\n");

@@ -7,20 +7,6 @@
 
 namespace kordevan {
 
-namespace {
-
-class Sizer final : public ScreenSizer {
-public:
-    explicit Sizer(XrandrScreen& screen) : screen_(screen) {}
-    ScreenSize currentSize() override { return screen_.currentSize(); }
-    bool setSize(ScreenSize size) override { return screen_.setSize(size.width, size.height) == DISP_CHANGE_SUCCESSFUL; }
-
-private:
-    XrandrScreen& screen_;
-};
-
-} // namespace
-
 std::unique_ptr<XrandrDisplay> XrandrDisplay::open(const char* displayName, std::string guardProgram)
 {
     std::unique_ptr<XrandrScreen> screen = XrandrScreen::open(displayName);
@@ -48,7 +34,7 @@ int XrandrDisplay::restore(int width, int height) { return request(width, height
 
 void XrandrDisplay::restoreOriginal()
 {
-    Sizer sizer(*screen_);
+    XrandrSizer sizer(*screen_);
     if (putBackIfOurs(watch_, sizer) == PutBack::Failed)
         return; // still ours: the guard may try again once the game has gone
     watch_ = {};

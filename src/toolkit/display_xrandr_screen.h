@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ports.h"
+#include "toolkit/display_guard.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,18 @@ private:
 
     _XDisplay* display_;
     bool connectionLost_ = false;
+};
+
+// The screen as the guard's put-back rule sees it, shared by the game's side
+// and the guard program.
+class XrandrSizer final : public ScreenSizer {
+public:
+    explicit XrandrSizer(XrandrScreen& screen) : screen_(screen) {}
+    ScreenSize currentSize() override { return screen_.currentSize(); }
+    bool setSize(ScreenSize size) override { return screen_.setSize(size.width, size.height) == DISP_CHANGE_SUCCESSFUL; }
+
+private:
+    XrandrScreen& screen_;
 };
 
 } // namespace kordevan
