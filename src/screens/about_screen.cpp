@@ -2,35 +2,16 @@
 
 #include "screens/contact.h"
 #include "screens/screen_picture.h"
-#include "base/entry_point.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"
 
 #include <QBitmap>
 #include <QFrame>
-#include <QMouseEvent>
 #include <QPushButton>
-
-#include <functional>
 
 namespace kordevan {
 
 namespace {
-
-// The address label answers a press of any button, not only a click.
-class LinkLabel : public ScreenLabel {
-public:
-    using ScreenLabel::ScreenLabel;
-    std::function<void()> onPress;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        if (onPress)
-            runGuarded(onPress);
-    }
-};
 
 struct ThanksRow {
     const char* label;
@@ -78,16 +59,11 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
 
     LabelFont address = sans(13);
     address.family = QStringLiteral("Liberation Sans Narrow"); // ends before the thanks' frame
-    auto* label3 = new LinkLabel(QStringLiteral("Label3"), this);
-    label3->setLabelFont(address);
-    label3->setTextColor(Qt::red);
-    label3->setBackground(black);
-    label3->setCaption(kContactAddress);
-    label3->setPosition(144, 69);
-    label3->setCursor(Qt::PointingHandCursor);
-    label3->setToolTip(QStringLiteral("Napisz do mnie"));
-    label3->onPress = [this] { Label3MouseDown(); };
-    label3_ = label3;
+    label3_ = addLabel(this, "Label3", QString::fromUtf8(kContactAddress), {144, 69}, address, Qt::red, black);
+    label3_->setCursor(Qt::PointingHandCursor);
+    label3_->setToolTip(QStringLiteral("Napisz do mnie"));
+    // The address answers a press of any button, not only a click.
+    label3_->onPress = [this](MouseButton) { Label3MouseDown(); };
 
     addLabel(this, "Label2", QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
     LabelFont version = sans(16);

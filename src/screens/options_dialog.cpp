@@ -1,17 +1,15 @@
 #include "screens/options_dialog.h"
 
-#include "base/entry_point.h"
+#include "toolkit/pointer_element.h"
 #include "toolkit/text_label.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -78,27 +76,6 @@ const TurnRow kTurns[] = {
     {"RadioButton4", "Nieograniczona", 96, 4, std::nullopt},
 };
 
-// A widget that also hears the pointer passing over it: the track labels, and
-// the frame of the track list, where a movement over its own background (not
-// over a label or the button in it) ends a preview.
-template <class Base>
-class PointerWatching : public Base {
-public:
-    PointerWatching(const QString& text, QWidget* parent) : Base(text, parent) { this->setMouseTracking(true); }
-    std::function<void()> onMouseMove;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        if (onMouseMove)
-            runGuarded(onMouseMove);
-    }
-};
-
-using TrackLabel = PointerWatching<ScreenLabel>;
-using TrackFrame = PointerWatching<QGroupBox>;
-
 void setTextPoints(ScreenLabel* label, int points)
 {
     LabelFont font = label->labelFont();
@@ -135,25 +112,28 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     addLabel(this, "Label10", QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
     addLabel(this, "Label11", QStringLiteral(" pod dowodzeniem:"), {16, 256}, large, Qt::blue);
 
-    auto* frame = new TrackFrame(QStringLiteral("Plik midi odttwarzany w tle:"), this);
+    // A movement over the frame's own background (not over a label or the
+    // button in it) ends a preview.
+    auto* frame = new FrameBox(QStringLiteral("Plik midi odttwarzany w tle:"), this);
     frame->setObjectName("GroupBox1");
     frame->setGeometry(400, 8, 249, 225);
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, Qt::cyan);
     frame->setPalette(framePalette);
-    frame->onMouseMove = [this] { GroupBox1MouseMove(); };
+    frame->onMouseMove = [this](QPoint) { GroupBox1MouseMove(); };
     frame_ = frame;
 
     const LabelFont trackFont = labelFont(pixelsOf(kTrackPoints));
     auto makeTrack = [&](const char* name, const char* caption, QPoint at, int track) {
-        auto* label = new TrackLabel(QString::fromLatin1(name), frame);
+        auto* label = new ScreenLabel(QString::fromLatin1(name), frame);
         label->setLabelFont(trackFont);
         label->setTextColor(Qt::yellow);
         label->setBackground(kGreen);
         label->setCaption(caption);
         label->setPosition(at.x(), at.y());
-        label->onMouseMove = [this, track] { trackMouseMove(track); };
-        label->setOnClick([this, track] { trackClick(track); });
+        label->onMouseMove = [this, track](QPoint) { trackMouseMove(track); };
+        label->onClick = [this, track] { trackClick(track); };
+        label->setCursor(Qt::PointingHandCursor);
         return label;
     };
     for (int i = 0; i < kTrackCount; ++i)

@@ -31,7 +31,8 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     LabelFont link;
     link.pointSize = 12;
     ScreenLabel* label2 = addLabel(this, "Label2", kContactAddress, {0, 416}, link, Qt::red);
-    label2->setOnClick([this] { Label2Click(); });
+    label2->onClick = [this] { Label2Click(); };
+    label2->setCursor(Qt::PointingHandCursor);
 
     const auto [title, start] = pictures.get();
     image1_ = new PictureBox("Image1", this);

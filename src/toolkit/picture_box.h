@@ -4,18 +4,16 @@
 // and banner pictures). Its objectName is the element's name. Pointer events
 // follow the same press/click rule as the board.
 
-#include "base/mouse_button.h"
-#include "toolkit/press_tracker.h"
+#include "toolkit/pointer_element.h"
 
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 namespace kordevan {
 
-class PictureBox : public QWidget {
+class PictureBox : public PointerElement<QWidget> {
 public:
     explicit PictureBox(const QString& name, QWidget* parent = nullptr);
     ~PictureBox() override;
@@ -36,31 +34,17 @@ public:
     void setAutoSize(bool on);
     bool autoSize() const { return autoSize_; }
 
-    // Event entry points; each call runs through runGuarded().
-    std::function<void()> onClick;
-    std::function<void(MouseButton)> onPress;
-    std::function<void(QPoint)> onMouseMove; // position in the box
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
-    void releasedAt(Qt::MouseButton button, QPoint pos);
-    void stopWatching();
 
     QImage picture_;
     QImage drawn_;
     std::string path_;
     bool keyTransparent_ = false;
     bool autoSize_ = false;
-    bool watching_ = false;
-    PressTracker<bool> tracker_;
 };
 
 } // namespace kordevan

@@ -1,9 +1,5 @@
 #include "toolkit/text_label.h"
 
-#include "base/entry_point.h"
-
-#include <QMouseEvent>
-
 #include <cmath>
 
 namespace kordevan {
@@ -13,7 +9,7 @@ namespace {
 constexpr double kDesignDpi = 96.0;
 } // namespace
 
-ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : QLabel(parent)
+ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : PointerElement<QLabel>(parent)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
@@ -109,33 +105,7 @@ void ScreenLabel::showEvent(QShowEvent* event)
     // that lays itself out when shown finds its labels at their size.
     if (fitWhenShown_)
         fit();
-    QLabel::showEvent(event);
-}
-
-void ScreenLabel::setOnClick(std::function<void()> handler)
-{
-    onClick_ = std::move(handler);
-    if (onClick_)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-}
-
-void ScreenLabel::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void ScreenLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click && onClick_)
-        runGuarded(onClick_);
+    PointerElement<QLabel>::showEvent(event);
 }
 
 } // namespace kordevan

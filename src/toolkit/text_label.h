@@ -2,12 +2,14 @@
 
 // A text element of a screen. The caption is always plain text: a name typed
 // by a player is shown as it is, never read as markup or an accelerator.
+// Pointer events follow the same press/click rule as the pictures.
+
+#include "toolkit/pointer_element.h"
 
 #include <QColor>
 #include <QLabel>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,7 +24,7 @@ struct LabelFont {
     bool italic = false;
 };
 
-class ScreenLabel : public QLabel {
+class ScreenLabel : public PointerElement<QLabel> {
 public:
     explicit ScreenLabel(const QString& name, QWidget* parent = nullptr);
 
@@ -51,14 +53,8 @@ public:
     // The element's own Visible setting (not whether its screen is shown).
     bool visibleFlag() const { return !isHidden(); }
 
-    // A primary-button click on the label, run through runGuarded(). Setting
-    // it also gives the label a hand cursor.
-    void setOnClick(std::function<void()> handler);
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void fit();
@@ -68,8 +64,6 @@ private:
     std::optional<QColor> background_;
     bool autoSize_ = true;
     bool fitWhenShown_ = false;
-    std::function<void()> onClick_;
-    bool pressed_ = false;
 };
 
 } // namespace kordevan

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kordevan {
@@ -37,12 +38,12 @@ TEST(KeyTransparency, ClearsEveryPixelOfTheBottomLeftColour)
     EXPECT_TRUE(withKeyTransparency(QImage()).isNull());
 }
 
-// A screen with one picture box on it, driven through its window.
+// A screen with a picture box and a label on it, driven through its window.
 class PictureBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        screen.resize(300, 200);
+        screen.resize(300, 220);
         screen.setAutoFillBackground(true);
         QPalette p = screen.palette();
         p.setColor(QPalette::Window, Qt::green);
@@ -52,52 +53,81 @@ protected:
         box->setAutoSize(true);
         box->setKeyTransparent(true);
         box->setPicture(startPicture(), "menu/start/start.bmp");
-        box->onPress = [this](MouseButton b) {
-            log.push_back(b == MouseButton::Left ? "press left" : "press other");
-            if (hideOnPress)
-                box->hide();
-        };
-        box->onClick = [this] { log.push_back("click"); };
+        label = new ScreenLabel(QStringLiteral("Label2"), &screen);
+        label->setCaption("kontakt@example.org");
+        label->setPosition(50, 150);
+        listen(*box);
+        listen(*label);
         screen.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     }
 
+    template <class Element>
+    void listen(Element& element)
+    {
+        element.onPress = [this, &element](MouseButton b) {
+            log.push_back(b == MouseButton::Left ? "press left" : "press other");
+            if (hideOnPress)
+                element.hide();
+        };
+        element.onClick = [this] { log.push_back("click"); };
+    }
+
     QWidget screen;
     PictureBox* box = nullptr;
+    ScreenLabel* label = nullptr;
     std::vector<std::string> log;
     bool hideOnPress = false;
 };
 
-struct BoxCase {
+struct ClickCase {
     const char* what;
     Qt::MouseButton button;
-    QPoint releaseAt; // in the screen
+    bool releaseInside;
     bool hideOnPress;
+    bool rightPressBetween; // the right button goes down and up while the button is held
     std::vector<std::string> expected;
 };
 
-TEST_F(PictureBoxTest, FollowsTheClickRule)
+// The same rule for every element that takes the pointer. A right press
+// while the primary button is held is a press of its own and leaves the
+// click alone: the primary button still went down and came up on the element.
+TEST_F(PictureBoxTest, PicturesAndLabelsFollowOneClickRule)
 {
-    const BoxCase cases[] = {
-        {"left click", Qt::LeftButton, {70, 60}, false, {"press left", "click"}},
-        {"right button", Qt::RightButton, {60, 60}, false, {"press other"}},
-        {"released outside", Qt::LeftButton, {250, 180}, false, {"press left"}},
-        {"hidden by its press", Qt::LeftButton, {60, 60}, true, {"press left", "click"}},
-        {"hidden by its press, released outside", Qt::LeftButton, {250, 180}, true, {"press left"}},
+    const ClickCase cases[] = {
+        {"left click", Qt::LeftButton, true, false, false, {"press left", "click"}},
+        {"right button", Qt::RightButton, true, false, false, {"press other"}},
+        {"middle button", Qt::MiddleButton, true, false, false, {"press other"}},
+        {"released outside", Qt::LeftButton, false, false, false, {"press left"}},
+        {"hidden by its press", Qt::LeftButton, true, true, false, {"press left", "click"}},
+        {"hidden by its press, released outside", Qt::LeftButton, false, true, false, {"press left"}},
+        {"right press during the left press", Qt::LeftButton, true, false, true, {"press left", "press other", "click"}},
+        {"right press during the left press, released outside", Qt::LeftButton, false, false, true,
+         {"press left", "press other"}},
+        {"right press after its press hid it", Qt::LeftButton, true, true, true, {"press left", "click"}},
     };
-    for (const BoxCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (QWidget* element : {static_cast<QWidget*>(box), static_cast<QWidget*>(label)}) {
+        for (const ClickCase& c : cases) {
+            SCOPED_TRACE(element->objectName().toStdString() + ": " + c.what);
+            log.clear();
+            element->show();
+            hideOnPress = c.hideOnPress;
+            const QPoint at = element->pos() + QPoint(10, 8);
+            QTest::mousePress(screen.windowHandle(), c.button, {}, at);
+            if (c.rightPressBetween) {
+                const bool hidOnPress = std::exchange(hideOnPress, false);
+                QTest::mousePress(screen.windowHandle(), Qt::RightButton, {}, at);
+                QTest::mouseRelease(screen.windowHandle(), Qt::RightButton, {}, at);
+                hideOnPress = hidOnPress;
+            }
+            QTest::mouseRelease(screen.windowHandle(), c.button, {}, c.releaseInside ? at + QPoint(6, 2) : QPoint(290, 210));
+            EXPECT_EQ(log, c.expected);
+        }
+        // A later click elsewhere on the screen is not taken for the hidden element's.
         log.clear();
-        box->show();
-        hideOnPress = c.hideOnPress;
-        QTest::mousePress(screen.windowHandle(), c.button, {}, {60, 60});
-        QTest::mouseRelease(screen.windowHandle(), c.button, {}, c.releaseAt);
-        EXPECT_EQ(log, c.expected);
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, element->pos() + QPoint(10, 8));
+        EXPECT_TRUE(log.empty());
     }
-    // A later click elsewhere on the screen is not taken for the hidden box's.
-    log.clear();
-    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, {60, 60});
-    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PictureBoxTest, KeyColourShowsTheScreenAndTheFigureStays)
@@ -153,23 +183,6 @@ TEST(ScreenLabel, ReportsItsLookForTheDump)
     EXPECT_EQ(label.backgroundName(), "#000000");
     label.hide();
     EXPECT_FALSE(label.visibleFlag());
-}
-
-TEST(ScreenLabel, ClickableLinkTakesOnlyThePrimaryButton)
-{
-    QWidget screen;
-    screen.resize(300, 100);
-    auto* link = new ScreenLabel(QStringLiteral("Label2"), &screen);
-    link->setCaption("kontakt@example.org");
-    int clicks = 0;
-    link->setOnClick([&] { ++clicks; });
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(screen.windowHandle(), Qt::RightButton, {}, {5, 5});
-    EXPECT_EQ(clicks, 0);
-    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, {5, 5});
-    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
