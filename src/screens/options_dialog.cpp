@@ -1,6 +1,7 @@
 #include "screens/options_dialog.h"
 
 #include "toolkit/pointer_element.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <QButtonGroup>
@@ -90,7 +91,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
 {
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(657, 324);
+    setFixedDesignSize({657, 324});
     fillBackground(kGreen);
 
     addLabel(this, "Label6", QStringLiteral("Dlugosc tury:"), {16, 16}, labelFont());
@@ -101,7 +102,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
         radio->setObjectName(kTurns[i].radio);
         // A fixed size rather than one measured from the caption, like the
         // resolution dialog's: no font work while the game starts.
-        radio->setGeometry(24, kTurns[i].top, 113, 17);
+        setDesignGeometry(radio, {24, kTurns[i].top, 113, 17});
         group->addButton(radio);
         radios_[i] = radio;
     }
@@ -116,7 +117,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     // button in it) ends a preview.
     auto* frame = new FrameBox(QStringLiteral("Plik midi odttwarzany w tle:"), this);
     frame->setObjectName("GroupBox1");
-    frame->setGeometry(400, 8, 249, 225);
+    setDesignGeometry(frame, {400, 8, 249, 225});
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, Qt::cyan);
     frame->setPalette(framePalette);
@@ -139,11 +140,11 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     for (int i = 0; i < kTrackCount; ++i)
         tracks_[i] = makeTrack(kTracks[i].label, kTracks[i].caption, kTracks[i].at, i);
     label7_ = makeTrack("Label7", "", kLabel7At, kLabel7Track);
-    label7_->setMinimumWidth(kLabel7MinWidth);
+    label7_->setMinimumDesignWidth(kLabel7MinWidth);
 
     auto* browse = new QPushButton(QStringLiteral("Przeglądaj"), frame);
     browse->setObjectName("BitBtn1");
-    browse->setGeometry(152, 192, 83, 25);
+    setDesignGeometry(browse, {152, 192, 83, 25});
     browse->setAutoDefault(false);
     QPalette browsePalette = browse->palette();
     browsePalette.setColor(QPalette::ButtonText, Qt::black);
@@ -152,7 +153,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName("BitBtn2");
-    ok->setGeometry(576, 288, 75, 25);
+    setDesignGeometry(ok, {576, 288, 75, 25});
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
 }
@@ -244,12 +245,12 @@ void OptionsDialog::prepareToShow()
 {
     QFont frameFont = frame_->font();
     frameFont.setPixelSize(13);
-    frame_->setFont(frameFont);
+    setDesignFont(frame_, frameFont);
 
     auto makeEdit = [this](const char* name, const char* text, int top) {
         auto* edit = new QLineEdit(QString::fromUtf8(text), this);
         edit->setObjectName(name);
-        edit->setGeometry(168, top, 121, 21);
+        setDesignGeometry(edit, {168, top, 121, 21});
         edit->setCursorPosition(0); // a long name shows its beginning
         edit->show();
         return edit;

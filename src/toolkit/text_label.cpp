@@ -41,7 +41,27 @@ void ScreenLabel::setLabelFont(const LabelFont& labelFont)
     f.setBold(font_.bold);
     f.setUnderline(font_.underline);
     f.setItalic(font_.italic);
-    setFont(f);
+    designFont_ = f;
+    setFont(screenScale().font(designFont_));
+    fit();
+}
+
+void ScreenLabel::setPosition(int left, int top)
+{
+    recordDesignGeometry(this, QRect(QPoint(left, top), designSize()));
+    move(screenScale().toScreen(QPoint(left, top)));
+}
+
+void ScreenLabel::setMinimumDesignWidth(int width)
+{
+    minimumDesignWidth_ = width;
+    fit();
+}
+
+void ScreenLabel::applyScale(const ScreenScale& scale)
+{
+    setFont(scale.font(designFont_));
+    move(scale.toScreen(designGeometry(this).topLeft()));
     fit();
 }
 
@@ -96,6 +116,23 @@ void ScreenLabel::fit()
         return;
     }
     fitWhenShown_ = false;
+    // On the screen the label takes the size of its caption in the scaled
+    // font; its box in design pixels is the size it would take in the design
+    // font, measured the label's own way.
+    const ScreenScale& scale = screenScale();
+    const QPoint at = designGeometry(this).topLeft();
+    QSize designSize;
+    if (scale.isIdentity()) {
+        setMinimumWidth(minimumDesignWidth_);
+        designSize = sizeHint();
+    } else {
+        setMinimumWidth(minimumDesignWidth_);
+        setFont(designFont_);
+        designSize = sizeHint();
+        setFont(scale.font(designFont_));
+        setMinimumWidth(minimumDesignWidth_ > 0 ? scale.toScreen(QRect(at, QSize(minimumDesignWidth_, 0))).width() : 0);
+    }
+    recordDesignGeometry(this, QRect(at, designSize));
     resize(sizeHint());
 }
 

@@ -22,6 +22,10 @@ namespace {
 constexpr int kSkip = 77;
 constexpr Size kStartSize{1280, 1024};
 
+// On the 1280x1024 screen every screen of the game is drawn 1.25 times its
+// design size: a design position v lies on the screen at v * 5 / 4.
+int onScreen(int design) { return design * 5 / 4; }
+
 std::string gameFolder()
 {
     return std::filesystem::path(KORDEVAN_GAME).parent_path().string();
@@ -76,13 +80,13 @@ TEST(GameOnARealScreen, TermAfterChoosing800x600PutsTheScreenBack)
     // Title screen, 518x438: START is the picture at (392,383), 120x49.
     const std::string title = findWindow(server, "KORDEVAN", 30000);
     ASSERT_NE(title, "") << "no title screen";
-    clickIn(server, title, 392 + 60, 383 + 24);
+    clickIn(server, title, onScreen(392 + 60), onScreen(383 + 24));
 
     // Display dialog, 390x225: "800 ..." at (32,112), OK at (296,168), 75x25.
     const std::string dialog = findWindow(server, "Rozdzielczosc", 10000);
     ASSERT_NE(dialog, "") << "no display dialog";
-    clickIn(server, dialog, 32 + 8, 112 + 8);
-    clickIn(server, dialog, 296 + 37, 168 + 12);
+    clickIn(server, dialog, onScreen(32 + 8), onScreen(112 + 8));
+    clickIn(server, dialog, onScreen(296 + 37), onScreen(168 + 12));
 
     ASSERT_TRUE(waitForSize(server, {800, 600}, 10000)) << "the game did not switch to 800x600";
 

@@ -223,9 +223,9 @@ void Driver::execute(const std::string& line)
         const QPoint point(static_cast<int>(x), static_cast<int>(y));
         battle.revealBoardPoint(point);
         QCoreApplication::processEvents();
-        QWidget* board = &battle.boardView();
+        BoardView* board = &battle.boardView();
         QWidget* window = board->window();
-        pressAt({window, board->mapTo(window, point)}, b);
+        pressAt({window, board->mapTo(window, board->widgetPoint(point))}, b);
     } else if (command == "release") {
         if (rest != "" && rest != "inside" && rest != "outside")
             fail("release takes inside or outside");
@@ -403,7 +403,7 @@ std::string Driver::dumpScreen(Screen& screen)
         if (auto* l = dynamic_cast<ScreenLabel*>(w)) {
             label(name, l->caption(), l->left(), l->top(), l->fontPointSize(), l->colorName(), l->backgroundName(), visible);
         } else if (auto* p = dynamic_cast<PictureBox*>(w)) {
-            picture(name, p->x(), p->y(), visible, p->picturePath());
+            picture(name, p->left(), p->top(), visible, p->picturePath());
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
             j.key(name).beginObject().key("caption").value(r->text().toStdString()).key("checked").value(r->isChecked() ? 1 : 0).endObject();
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
