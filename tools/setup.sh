@@ -8,14 +8,14 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   libjpeg62-turbo-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   libx11-dev libxrandr-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   abcmidi sox librsvg2-bin imagemagick fonts-dejavu-core fonts-liberation python3
 )
 test_packages=(
-  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
+  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston
 )
 
 install_missing() {

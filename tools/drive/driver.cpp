@@ -267,6 +267,12 @@ void Driver::execute(const std::string& line)
             finish(0);
         }
         screen.close();
+    } else if (command == "wait") {
+        // Real time for the platform: on a real display, frames reach the screen.
+        long long ms = 0;
+        if (!parseInt(rest, ms) || ms < 0)
+            fail("wait needs a number of milliseconds");
+        QTest::qWait(static_cast<int>(ms));
     } else if (command == "advance") {
         long long ms = 0;
         if (!parseInt(rest, ms) || ms < 0)
