@@ -194,24 +194,34 @@ TEST_F(ScaledScreenTest, ElementsKeepTheirDesignPlaceAndSize)
     EXPECT_EQ(right->geometry(), QRect(80, 10, 60, 60));
 }
 
-TEST(ScreenLabel, DesignSizeIsTheSizeItTakesUnscaled)
+// Measured while the screen is drawn larger, a label's design size is the
+// size it takes on an unscaled screen: the layout and the driver see the same
+// label whatever the screen.
+TEST(ScreenLabel, DesignSizeMeasuredScaledIsTheSizeItTakesUnscaled)
 {
-    QWidget screen;
-    screen.show();
     const LabelFont fonts[] = {
         {QStringLiteral("DejaVu Sans"), 8, 0, false, false, false},
         {QStringLiteral("Liberation Sans"), 8, 16, false, true, false},
         {QStringLiteral("DejaVu Sans"), 8, 21, true, false, true},
     };
+    const char* captions[] = {"", ".", "Liczba jednostek:", "Połączone wojska polsko-rusko-litewsko-czeskie"};
+    QWidget screen;
+    screen.show();
+    applyScreenScale(ScreenScale(1440, 768));
+    std::vector<std::pair<ScreenLabel*, QSize>> measured;
     for (const LabelFont& font : fonts) {
-        for (const char* caption : {"", ".", "Liczba jednostek:", "Połączone wojska polsko-rusko-litewsko-czeskie"}) {
-            SCOPED_TRACE(caption);
+        for (const char* caption : captions) {
             auto* label = new ScreenLabel(QStringLiteral("Label1"), &screen);
             label->setLabelFont(font);
             label->setCaption(caption);
             label->show();
-            EXPECT_EQ(label->designSize(), label->size());
+            measured.emplace_back(label, label->designSize());
         }
+    }
+    applyScreenScale(ScreenScale());
+    for (const auto& [label, designed] : measured) {
+        SCOPED_TRACE(label->caption() + " in " + label->labelFont().family.toStdString());
+        EXPECT_EQ(label->size(), designed);
     }
 }
 
