@@ -5,6 +5,7 @@
 #include "battle/board.h"
 #include "battle/roster.h"
 #include "screens/board_view.h"
+#include "toolkit/screen_scale.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -92,6 +93,25 @@ void BM_FullRepaintRender(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullRepaintRender)->Unit(benchmark::kMicrosecond);
+
+// The full repaint on a larger screen whose size was not changed: the view
+// drawn at the scale that fills 1920x1080 (1080/768) or 2560x1440 (1440/768),
+// with the pictures already resampled for that size.
+void BM_FullRepaintScaled(benchmark::State& state)
+{
+    kordevan::applyScreenScale(kordevan::ScreenScale(static_cast<int>(state.range(0)), 768));
+    BoardView& view = *scene().view;
+    const QSize size = view.size();
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        view.paintBoard(painter, target.rect());
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    kordevan::applyScreenScale(kordevan::ScreenScale());
+}
+BENCHMARK(BM_FullRepaintScaled)->Arg(1080)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
 // Worst case of the hit test: a point that only the board picture holds.
 void BM_HitTest(benchmark::State& state)

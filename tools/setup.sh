@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # What the game needs to be built (with its pictures, tunes and cues) and to run.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   libjpeg62-turbo-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   libx11-dev libxrandr-dev libfontconfig-dev
   abcmidi sox librsvg2-bin imagemagick fonts-dejavu-core fonts-liberation python3
@@ -21,7 +21,7 @@ packages=(
 # lintian for the Debian package.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
+  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston
   desktop-file-utils appstream lintian
   clang libclang-rt-dev
 )

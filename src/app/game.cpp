@@ -9,6 +9,7 @@
 #include "screens/loading_screen.h"
 #include "screens/options_dialog.h"
 #include "screens/victory_screen.h"
+#include "toolkit/screen_scale.h"
 
 namespace kordevan {
 
@@ -22,6 +23,8 @@ public:
 
 Game::Game(GamePorts ports) : ports_(std::move(ports)), bannerSlot_(std::make_unique<BannerSlot>())
 {
+    // On a screen larger than the layout, every screen is drawn larger.
+    followScreenSize();
     // The title screen comes first: it sets appDir, which the battle screen uses.
     screens_[0] = std::make_unique<TitleScreen>(settings_, ports_);
     screens_[1] = std::make_unique<BattleScreen>(settings_, ports_, *bannerSlot_);

@@ -3,6 +3,7 @@
 #include "screens/contact.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <QBitmap>
@@ -40,10 +41,10 @@ LabelFont sans(int pixelSize = 0)
 
 AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(ports)
 {
-    setFixedSize(400, 250);
+    setFixedDesignSize({400, 250});
 
     image1_ = new PictureBox("Image1", this);
-    image1_->setGeometry(0, 0, 400, 250);
+    setDesignGeometry(image1_, {0, 0, 400, 250});
     image1_->setKeyTransparent(true);
 
     // The screen is black: labels without a colour of their own stand on black.
@@ -73,7 +74,7 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
     auto* bevel = new QFrame(this);
     bevel->setObjectName("Bevel1");
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    bevel->setGeometry(272, 64, 105, 121);
+    setDesignGeometry(bevel, {272, 64, 105, 121});
 
     const LabelFont tiny = sans(8);
     addLabel(this, "Label14", QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
@@ -82,7 +83,7 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(po
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName("BitBtn1");
-    ok->setGeometry(176, 220, 65, 25);
+    setDesignGeometry(ok, {176, 220, 65, 25});
     ok->setAutoDefault(false);
     // The OK kind: the screen closes after the click, whatever the click did.
     connect(ok, &QPushButton::clicked, this, [this] {
@@ -105,11 +106,14 @@ void AboutScreen::FormCreate()
 void AboutScreen::prepareToShow()
 {
     image1_->setPicture(screenPicture(":/pictures/about.bmp"), {});
+    reshape();
+}
+
+void AboutScreen::reshape()
+{
     // Only the picture's frame shows, and what stands over its see-through
     // middle: also where no compositor could blend a transparent window.
-    const QImage& drawn = image1_->drawnPicture();
-    QRegion shape = drawn.hasAlphaChannel() ? QRegion(QBitmap::fromImage(drawn.createAlphaMask())) : QRegion(drawn.rect());
-    shape = shape.translated(image1_->pos()) & image1_->geometry();
+    QRegion shape = image1_->opaqueRegion().translated(image1_->pos()) & image1_->geometry();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == image1_ || child->isHidden())
             continue;
@@ -124,7 +128,7 @@ void AboutScreen::prepareToShow()
             shape += child->geometry();
         }
     }
-    setMask(shape);
+    setShape(shape);
 }
 
 void AboutScreen::FormActivate() { ports_.aboutMusic.play(); }

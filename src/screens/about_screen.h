@@ -26,6 +26,7 @@ public:
 
 protected:
     void prepareToShow() override;
+    void reshape() override;
 
 private:
     GamePorts& ports_;

@@ -5,6 +5,7 @@
 #include "screens/board_view.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/picture_box.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace kordevan {
 
@@ -64,6 +67,8 @@ constexpr std::array<TileRow, 27> kTiles{{
 }};
 
 constexpr int kSmallLayoutImage2Top = 408;
+constexpr QSize kSmallLayoutScreen{800, 600};
+constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
 
 
 bool parseNumbered(const QString& name, const QString& prefix, int& number)
@@ -100,7 +105,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
 
     for (const TileRow& row : kTiles) {
         auto* tile = new PictureBox(QStringLiteral("Image%1").arg(row.image), client_);
-        tile->setGeometry(row.left, row.top, row.width, row.height);
+        setDesignGeometry(tile, {row.left, row.top, row.width, row.height});
         tile->setAutoSize(true);
         tiles_[row.image] = tile;
     }
@@ -111,8 +116,8 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
 
     bitBtn1_ = new QPushButton(client_);
     bitBtn1_->setObjectName("BitBtn1");
-    bitBtn1_->setGeometry(0, 0, 33, 33);
-    bitBtn1_->setIconSize(QSize(24, 24));
+    setDesignGeometry(bitBtn1_, {0, 0, 33, 33});
+    bitBtn1_->setIconSize(screenScale().toScreen(kGlyphSize));
     bitBtn1_->hide();
     connect(bitBtn1_, &QPushButton::clicked, this, [this] {
         guarded([this] { battle_->BitBtn1Click(); });
@@ -121,7 +126,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
 
     scrollBox1_ = new QScrollArea(client_);
     scrollBox1_->setObjectName("ScrollBox1");
-    scrollBox1_->setGeometry(8, 41, 996, 552);
+    setDesignGeometry(scrollBox1_, {8, 41, 996, 552});
     scrollBox1_->setFrameShape(QFrame::NoFrame);
     scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -180,9 +185,28 @@ void BattleScreen::buildMenu()
 void BattleScreen::resizeEvent(QResizeEvent* event)
 {
     Screen::resizeEvent(event);
+    layOut();
+}
+
+void BattleScreen::layOut()
+{
+    // The menu bar and the client area under it make one picture of the
+    // layout's screen size, centred where the screen is larger.
+    const QSize picture = screenScale().toScreen(designScreen());
+    const int left = std::max(0, (width() - picture.width()) / 2);
+    const int top = std::max(0, (height() - picture.height()) / 2);
+    const int pictureWidth = std::min(picture.width(), width());
+    const int pictureHeight = std::min(picture.height(), height());
     const int menuHeight = menu_->sizeHint().height();
-    menu_->setGeometry(0, 0, width(), menuHeight);
-    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    menu_->setGeometry(left, top, pictureWidth, menuHeight);
+    client_->setGeometry(left, top + menuHeight, pictureWidth, pictureHeight - menuHeight);
+}
+
+void BattleScreen::applyScale(const ScreenScale& scale)
+{
+    bitBtn1_->setIconSize(scale.toScreen(kGlyphSize));
+    Screen::applyScale(scale);
+    layOut();
 }
 
 void BattleScreen::placeOnScreen()
@@ -203,11 +227,13 @@ void BattleScreen::FormActivate()
 void BattleScreen::applySmallLayout()
 {
     for (const LabelRow& row : kLabels)
-        labels_[row.name]->move(row.left800, row.top800);
-    tiles_[2]->move(tiles_[2]->x(), kSmallLayoutImage2Top);
-    scrollBox1_->resize(785, 424);
+        labels_[row.name]->setPosition(row.left800, row.top800);
+    setDesignPosition(tiles_[2], {designGeometry(tiles_[2]).left(), kSmallLayoutImage2Top});
+    setDesignSize(scrollBox1_, {785, 424});
     scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Where the screen is larger than 800x600, this layout fills it.
+    setDesignScreen(kSmallLayoutScreen);
 }
 
 void BattleScreen::setPicture(int image, const QImage& picture, const std::string& path)
@@ -241,10 +267,16 @@ bool BattleScreen::locate(const QString& name, QWidget*& widget, QPoint& point)
     }
     revealBoardPoint(point);
     widget = board_;
+    point = board_->widgetPoint(point);
     return true;
 }
 
-void BattleScreen::revealBoardPoint(QPoint boardPos) { scrollBox1_->ensureVisible(boardPos.x(), boardPos.y(), kCellSize / 2, kCellSize / 2); }
+void BattleScreen::revealBoardPoint(QPoint boardPos)
+{
+    const QPoint at = board_->widgetPoint(boardPos);
+    const int margin = screenScale().toScreen(kCellSize / 2);
+    scrollBox1_->ensureVisible(at.x(), at.y(), margin, margin);
+}
 
 void BattleScreen::refresh()
 {

@@ -30,6 +30,7 @@ public:
     void FormActivate() override;
     // Fills the screen, and keeps filling it when the resolution changes.
     void placeOnScreen() override;
+    void applyScale(const ScreenScale& scale) override;
 
     Battle& battle() { return *battle_; }
     BoardView& boardView() { return *board_; }
@@ -53,6 +54,7 @@ protected:
 
 private:
     void buildMenu();
+    void layOut();
     void applySmallLayout();
     QAction* addItem(QMenu* menu, const QString& caption, void (Battle::*handler)());
 

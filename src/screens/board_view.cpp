@@ -35,14 +35,24 @@ const QColor& BoardView::labelColor()
 BoardView::BoardView(Board& board, QWidget* parent)
     : QWidget(parent), board_(board), labelFont_(labelFont()), labelMetrics_(labelFont_)
 {
-    setFixedSize(kWidth, kHeight);
     setMouseTracking(true);
+    applyScale(screenScale());
+}
+
+void BoardView::applyScale(const ScreenScale& scale)
+{
+    setFixedSize(scale.toScreen(QSize(kWidth, kHeight)));
+    shownLabelFont_ = scale.font(labelFont_);
+    shownBoard_ = QImage();
+    shownPictures_.fill(QImage());
+    update();
 }
 
 void BoardView::setBoardPicture(QImage picture)
 {
     // Kept in the format the backing store blends fastest.
     boardPicture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    shownBoard_ = QImage();
     update();
 }
 
@@ -52,6 +62,7 @@ void BoardView::setSpritePicture(int image, QImage picture)
     slot = withKeyTransparency(picture);
     // A private copy: later changes to another sprite's picture never show here.
     slot.detach();
+    shownPictures_.at(image) = QImage();
     update();
 }
 
@@ -91,8 +102,29 @@ std::optional<ElementRef> BoardView::elementAt(QPoint boardPos) const
     return std::nullopt;
 }
 
-void BoardView::paintBoard(QPainter& painter, const QRect& exposed) const
+namespace {
+
+// source resampled to size (view pixels) at the screen's pixel density,
+// kept in cache until the size changes.
+const QImage& resampled(QImage& cache, const QImage& source, QSize size, qreal ratio)
 {
+    const QSize physical = (QSizeF(size) * ratio).toSize();
+    if (cache.isNull() || cache.size() != physical) {
+        cache = source.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        cache.setDevicePixelRatio(ratio);
+    }
+    return cache;
+}
+
+} // namespace
+
+void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (!screenScale().isIdentity() || ratio != 1.0) {
+        paintScaled(painter, exposed);
+        return;
+    }
     painter.setFont(labelFont_);
     painter.setPen(labelColor());
     const int ascent = labelMetrics_.ascent();
@@ -124,6 +156,49 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed) const
     }
 }
 
+void BoardView::paintScaled(QPainter& painter, const QRect& exposed)
+{
+    const ScreenScale& scale = screenScale();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    painter.setFont(shownLabelFont_);
+    painter.setPen(labelColor());
+    const QFontMetrics shownMetrics(shownLabelFont_, painter.device());
+    for (const ElementRef element : kStackingOrder) {
+        if (!isVisible(element))
+            continue;
+        if (element.kind == ElementKind::Label) {
+            const TextLabel& label = board_.label(element.number);
+            const QString caption = captionOf(label);
+            const QPoint at = scale.toScreen(QPoint(label.left, label.top));
+            if (QRect(at, QSize(shownMetrics.horizontalAdvance(caption), shownMetrics.height())).intersects(exposed))
+                painter.drawText(at + QPoint(0, shownMetrics.ascent()), caption);
+            continue;
+        }
+        if (element == kBoardPicture) {
+            const QRect shown = scale.toScreen(kBoardPictureRect);
+            if (boardPicture_.isNull() || !shown.intersects(exposed))
+                continue;
+            const QImage& picture = resampled(shownBoard_, boardPicture_, shown.size(), ratio);
+            const QRect target = shown.intersected(exposed);
+            const QRectF source(QPointF(target.topLeft() - shown.topLeft()) * ratio, QSizeF(target.size()) * ratio);
+            painter.drawImage(QRectF(target), picture, source);
+            continue;
+        }
+        const QImage& picture = pictures_[element.number];
+        const Sprite& sprite = board_.sprite(element.number);
+        if (picture.isNull())
+            continue;
+        // Cut to the 60x60 cell, the same square that takes the pointer.
+        const QRect part = picture.rect().intersected(QRect(0, 0, kCellSize, kCellSize));
+        const QRect shown = scale.toScreen(QRect(QPoint(sprite.left, sprite.top), part.size()));
+        if (!shown.intersects(exposed))
+            continue;
+        QImage& cache = shownPictures_[element.number];
+        const QImage& source = part == picture.rect() ? picture : picture.copy(part);
+        painter.drawImage(shown.topLeft(), resampled(cache, source, shown.size(), ratio));
+    }
+}
+
 void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -136,9 +211,9 @@ Qt::CursorShape BoardView::cursorShape(ElementRef element)
     return element == kCrossHairMarker ? Qt::CrossCursor : Qt::ArrowCursor;
 }
 
-void BoardView::updateCursor(QPoint boardPos)
+void BoardView::updateCursor(QPoint widgetPos)
 {
-    const auto element = elementAt(boardPos);
+    const auto element = elementAt(boardPoint(widgetPos));
     const bool crossHair = element && cursorShape(*element) == Qt::CrossCursor;
     if (crossHair != (cursor().shape() == Qt::CrossCursor))
         setCursor(crossHair ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -146,7 +221,7 @@ void BoardView::updateCursor(QPoint boardPos)
 
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(event->position().toPoint());
+    updateCursor(pixelAt(event->position()));
     QWidget::mouseMoveEvent(event);
 }
 
@@ -165,7 +240,8 @@ void BoardView::mousePressEvent(QMouseEvent* event)
     const auto button = toMouseButton(event->button());
     if (!button)
         return;
-    const auto element = elementAt(event->position().toPoint());
+    const QPoint boardPos = boardPoint(pixelAt(event->position()));
+    const auto element = elementAt(boardPos);
     // Remembered before the handler runs: the click follows even if the
     // handler hides the element or fails.
     tracker_.press(element, event->button());
@@ -179,7 +255,7 @@ void BoardView::mousePressEvent(QMouseEvent* event)
 void BoardView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const auto clicked = tracker_.release(event->button(), event->position().toPoint(),
+    const auto clicked = tracker_.release(event->button(), boardPoint(pixelAt(event->position())),
                                           [this](ElementRef e) { return elementRect(e); });
     if (!clicked)
         return;

@@ -2,12 +2,16 @@
 
 // The contents of the board window: draws the Board (plain data owned by the
 // battle) and turns mouse events into presses and clicks on its elements.
-// Widget coordinates are board positions. The view never changes the board.
+// Board positions are design pixels: at the screen's scale the view draws
+// every element on the screen pixels whose centres lie inside its scaled
+// rectangle, and maps the pointer back, so a press reaches the element the
+// player sees there. The view never changes the board.
 
 #include "battle/battle.h"
 #include "battle/board.h"
 #include "battle/stacking.h"
 #include "toolkit/press_tracker.h"
+#include "toolkit/screen_scale.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,7 +24,7 @@
 
 namespace kordevan {
 
-class BoardView : public QWidget {
+class BoardView : public QWidget, public ScaledWidget {
 public:
     static constexpr int kWidth = 992;  // the board picture's 1000 columns less the 8 left of 0
     static constexpr int kHeight = 550;
@@ -50,15 +54,22 @@ public:
     // marker Image47, the arrow over every other.
     static Qt::CursorShape cursorShape(ElementRef element);
 
-    // Paints the part of the board that intersects exposed.
-    void paintBoard(QPainter& painter, const QRect& exposed) const;
+    // Where a board position lies in the view, and which board position a
+    // pixel of the view shows.
+    QPoint widgetPoint(QPoint boardPos) const { return screenScale().toScreen(boardPos); }
+    QPoint boardPoint(QPoint widgetPos) const { return screenScale().toDesign(widgetPos); }
+
+    // Paints the part of the view that intersects exposed (view pixels).
+    void paintBoard(QPainter& painter, const QRect& exposed);
+
+    void applyScale(const ScreenScale& scale) override;
 
     // Event entry points; each call runs through runGuarded().
     std::function<void(ElementRef, MouseButton)> onPress;
     std::function<void(ElementRef)> onClick;
     std::function<void()> afterEvent; // after every handled press or click
 
-    QSize sizeHint() const override { return {kWidth, kHeight}; }
+    QSize sizeHint() const override { return screenScale().toScreen(QSize(kWidth, kHeight)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,15 +78,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void updateCursor(QPoint boardPos);
+    void updateCursor(QPoint widgetPos);
     bool isVisible(ElementRef element) const;
     void finishEvent();
+    void paintScaled(QPainter& painter, const QRect& exposed);
 
     Board& board_;
     QImage boardPicture_;
     std::array<QImage, Board::kMaxImage + 1> pictures_;
     QFont labelFont_;
-    QFontMetrics labelMetrics_;
+    QFontMetrics labelMetrics_; // in board positions: the labels' rectangles
+    QFont shownLabelFont_;      // at the screen's scale
+    // The pictures resampled to the size they are shown at.
+    QImage shownBoard_;
+    std::array<QImage, Board::kMaxImage + 1> shownPictures_;
     PressTracker<ElementRef> tracker_;
 };
 

@@ -1,5 +1,6 @@
 #include "screens/display_dialog.h"
 
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
     : Screen(ScreenId::TForm4), settings_(settings), ports_(ports)
 {
     setWindowTitle(QStringLiteral("Rozdzielczosc"));
-    setFixedSize(390, 225);
+    setFixedDesignSize({390, 225});
     fillBackground(Qt::black);
 
     LabelFont title;
@@ -48,7 +49,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
         radio->setObjectName(name);
         // A fixed size that holds either caption: measuring the text here
         // would make the default font's engine before the title is up.
-        radio->setGeometry(32, top, 350, 20);
+        setDesignGeometry(radio, {32, top, 350, 20});
         QPalette p = radio->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         p.setColor(QPalette::ButtonText, Qt::white);
@@ -63,7 +64,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName("BitBtn1");
-    ok->setGeometry(296, 168, 75, 25);
+    setDesignGeometry(ok, {296, 168, 75, 25});
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
 

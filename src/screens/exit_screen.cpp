@@ -3,6 +3,7 @@
 #include "screens/display_dialog.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
+#include "toolkit/screen_scale.h"
 
 #include <QPushButton>
 
@@ -30,11 +31,11 @@ const PictureRow kPictures[] = {
 ExitScreen::ExitScreen(Settings& settings, GamePorts& ports)
     : Screen(ScreenId::TForm8), settings_(settings), ports_(ports)
 {
-    setFixedSize(455, 335);
+    setFixedDesignSize({455, 335});
 
     for (std::size_t i = 0; i < std::size(kPictures); ++i) {
         boxes_[i] = new PictureBox(kPictures[i].name, this);
-        boxes_[i]->setGeometry(kPictures[i].rect);
+        setDesignGeometry(boxes_[i], kPictures[i].rect);
         boxes_[i]->setKeyTransparent(true);
     }
     boxes_[1]->onClick = [this] { Image2Click(); };

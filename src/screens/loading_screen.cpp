@@ -3,6 +3,7 @@
 #include "battle/roster.h"
 #include "screens/battle_screen.h"
 #include "screens/gauge.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <array>
@@ -71,7 +72,7 @@ LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen&
 {
     setWindowTitle(QStringLiteral("Prosze czekac"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(302, 48);
+    setFixedDesignSize({302, 48});
     fillBackground(QColor(192, 192, 192)); // silver
 
     LabelFont title;
@@ -81,7 +82,7 @@ LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen&
 
     gauge1_ = new Gauge(this);
     gauge1_->setObjectName("Gauge1");
-    gauge1_->setGeometry(8, 24, 289, 17);
+    setDesignGeometry(gauge1_, {8, 24, 289, 17});
 
     timer1_ = std::make_unique<Timer>(ports_.clock, "Timer1", 1000, true);
     timer1_->setHandler([this] { Timer1Timer(); });

@@ -4,6 +4,7 @@
 #include "screens/screen_picture.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/pointer_element.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <QButtonGroup>
@@ -95,7 +96,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
 {
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(657, 324);
+    setFixedDesignSize({657, 324});
     fillBackground(kGreen);
 
     addLabel(this, "Label6", QStringLiteral("Dlugosc tury:"), {16, 16}, labelFont());
@@ -106,7 +107,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
         radio->setObjectName(kTurns[i].radio);
         // A fixed size rather than one measured from the caption, like the
         // resolution dialog's: no font work while the game starts.
-        radio->setGeometry(24, kTurns[i].top, 113, 17);
+        setDesignGeometry(radio, {24, kTurns[i].top, 113, 17});
         group->addButton(radio);
         radios_[i] = radio;
     }
@@ -121,7 +122,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     // button in it) ends a preview.
     auto* frame = new FrameBox(QStringLiteral("Plik midi odttwarzany w tle:"), this);
     frame->setObjectName("GroupBox1");
-    frame->setGeometry(400, 8, 249, 225);
+    setDesignGeometry(frame, {400, 8, 249, 225});
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, Qt::cyan);
     frame->setPalette(framePalette);
@@ -144,11 +145,11 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     for (int i = 0; i < kTrackCount; ++i)
         tracks_[i] = makeTrack(kTracks[i].label, kTracks[i].caption, kTracks[i].at, i);
     label7_ = makeTrack("Label7", "", kLabel7At, kLabel7Track);
-    label7_->setMinimumWidth(kLabel7MinWidth);
+    label7_->setMinimumDesignWidth(kLabel7MinWidth);
 
     auto* browse = new QPushButton(QStringLiteral("Przeglądaj"), frame);
     browse->setObjectName("BitBtn1");
-    browse->setGeometry(152, 192, 83, 25);
+    setDesignGeometry(browse, {152, 192, 83, 25});
     browse->setAutoDefault(false);
     QPalette browsePalette = browse->palette();
     browsePalette.setColor(QPalette::ButtonText, Qt::black);
@@ -157,7 +158,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName("BitBtn2");
-    ok->setGeometry(576, 288, 75, 25);
+    setDesignGeometry(ok, {576, 288, 75, 25});
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
 }
@@ -251,12 +252,12 @@ void OptionsDialog::prepareToShow()
 
     QFont frameFont = frame_->font();
     frameFont.setPixelSize(13);
-    frame_->setFont(frameFont);
+    setDesignFont(frame_, frameFont);
 
     auto makeEdit = [this](const char* name, const char* text, int top) {
         auto* edit = new QLineEdit(QString::fromUtf8(text), this);
         edit->setObjectName(name);
-        edit->setGeometry(168, top, 121, 21);
+        setDesignGeometry(edit, {168, top, 121, 21});
         edit->setCursorPosition(0); // a long name shows its beginning
         edit->show();
         return edit;
@@ -271,7 +272,13 @@ void OptionsDialog::paintEvent(QPaintEvent* event)
     if (backdrop_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), backdrop_);
+    const ScreenScale& scale = screenScale();
+    if (scale.isIdentity()) {
+        painter.drawImage(QPoint(0, 0), backdrop_);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(scale.toScreen(backdrop_.rect()), backdrop_);
 }
 
 std::string OptionsDialog::unionCommander() const { return edit1_ ? edit1_->text().toStdString() : kUnionCommander; }

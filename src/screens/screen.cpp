@@ -5,11 +5,12 @@
 #include "toolkit/picture_box.h"
 #include "base/timer.h"
 
-#include <QBitmap>
 #include <QKeyEvent>
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <utility>
 
 namespace kordevan {
 
@@ -47,11 +48,37 @@ void Screen::fillBackground(QColor color)
     setAutoFillBackground(true);
 }
 
+void Screen::setFixedDesignSize(QSize size)
+{
+    designSize_ = size;
+    setFixedSize(screenScale().toScreen(size));
+}
+
+void Screen::applyScale(const ScreenScale& scale)
+{
+    if (designSize_.isValid())
+        setFixedSize(scale.toScreen(designSize_));
+    if (!isVisible()) {
+        // Its labels take their new size when shown: shape it then.
+        reshapeWhenShown_ = shaped_;
+        return;
+    }
+    if (shaped_)
+        reshape();
+    placeOnScreen();
+}
+
 void Screen::makeBorderlessWithoutBackground()
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+}
+
+void Screen::setShape(const QRegion& shape)
+{
+    shaped_ = true;
+    setMask(shape);
 }
 
 void Screen::shapeToPictures()
@@ -63,11 +90,9 @@ void Screen::shapeToPictures()
         const auto* box = dynamic_cast<const PictureBox*>(child);
         if (!box || box->isHidden() || box->drawnPicture().isNull())
             continue;
-        const QImage& drawn = box->drawnPicture();
-        const QRegion opaque = drawn.hasAlphaChannel() ? QRegion(QBitmap::fromImage(drawn.createAlphaMask())) : QRegion(drawn.rect());
-        shape += opaque.translated(box->pos()) & box->geometry();
+        shape += box->opaqueRegion().translated(box->pos()) & box->geometry();
     }
-    setMask(shape);
+    setShape(shape);
 }
 
 void Screen::placeOnScreen()
@@ -95,6 +120,8 @@ void Screen::showEvent(QShowEvent* event)
         prepared_ = true;
         runGuarded([this] { prepareToShow(); });
     }
+    if (std::exchange(reshapeWhenShown_, false))
+        reshape();
     QDialog::showEvent(event);
 }
 

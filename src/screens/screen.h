@@ -4,6 +4,7 @@
 // for the whole run; all but the title screen are shown modally.
 
 #include "base/ports.h"
+#include "toolkit/screen_scale.h"
 
 #include <QDialog>
 
@@ -26,7 +27,7 @@ ScreenLabel* addLabel(QWidget* parent, const char* name, const QString& caption,
 
 QString screenName(ScreenId id);
 
-class Screen : public QDialog {
+class Screen : public QDialog, public ScaledWidget {
 public:
     explicit Screen(ScreenId id, QWidget* parent = nullptr);
 
@@ -37,6 +38,9 @@ public:
 
     // Puts the screen where it is shown: centred on the primary screen.
     virtual void placeOnScreen();
+
+    // Takes its size at the screen's scale again, and its place when shown.
+    void applyScale(const ScreenScale& scale) override;
 
     // Named elements that are not widgets, for the driver's dump.
     const std::vector<std::pair<std::string, Timer*>>& timers() const { return timers_; }
@@ -64,6 +68,9 @@ protected:
     // A screen that fills its background with one colour.
     void fillBackground(QColor color);
 
+    // The size of the screen's client area in design pixels.
+    void setFixedDesignSize(QSize size);
+
     // No title bar or border, and no background of its own: only what the
     // screen's elements draw shows over what lies beneath.
     void makeBorderlessWithoutBackground();
@@ -71,6 +78,11 @@ protected:
     // For a screen that paints no background of its own: only its pictures
     // show, also where no compositor could blend a transparent window.
     void shapeToPictures();
+    // Shapes the screen again after a change of scale, once it has been
+    // shaped; shapeToPictures() unless a screen shapes itself otherwise.
+    virtual void reshape() { shapeToPictures(); }
+    // Only the region shows and takes the pointer.
+    void setShape(const QRegion& shape);
 
     void registerTimer(Timer& timer);
     void registerMusicPlayer(const std::string& name, MusicPlayer& player);
@@ -81,6 +93,9 @@ protected:
 private:
     ScreenId id_;
     bool prepared_ = false;
+    bool shaped_ = false;
+    bool reshapeWhenShown_ = false;
+    QSize designSize_;
     std::vector<std::pair<std::string, Timer*>> timers_;
     std::vector<std::pair<std::string, MusicPlayer*>> music_;
 };

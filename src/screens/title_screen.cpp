@@ -4,6 +4,7 @@
 #include "screens/contact.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 #include <future>
@@ -17,7 +18,7 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN  "));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(518, 438);
+    setFixedDesignSize({518, 438});
     fillBackground(Qt::black);
 
     // The first screen waits for its two pictures and for its labels' first
@@ -37,12 +38,12 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
     const auto [title, start] = pictures.get();
     image1_ = new PictureBox("Image1", this);
-    image1_->setGeometry(0, 0, 539, 440);
+    setDesignGeometry(image1_, {0, 0, 539, 440});
     image1_->setPicture(title, {});
     image1_->onMouseMove = [this](QPoint) { Image1MouseMove(); };
 
     image4_ = new PictureBox("Image4", this);
-    image4_->setGeometry(392, 383, 120, 49);
+    setDesignGeometry(image4_, {392, 383, 120, 49});
     image4_->setKeyTransparent(true);
     image4_->setPicture(start, {});
     image4_->onMouseMove = [this](QPoint) { Image4MouseMove(); };

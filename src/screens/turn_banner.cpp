@@ -1,7 +1,8 @@
 #include "screens/turn_banner.h"
 
-#include "toolkit/picture_box.h"
 #include "base/timer.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/screen_scale.h"
 
 namespace kordevan {
 
@@ -9,7 +10,7 @@ TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
     : Screen(ScreenId::TForm7), pictures_(pictures), turnClock_(turnClock)
 {
     image1_ = new PictureBox(QStringLiteral("Image1"), this);
-    image1_->move(0, 0);
+    setDesignPosition(image1_, {0, 0});
     image1_->setAutoSize(true);
     image1_->setKeyTransparent(true);
     image1_->onClick = [this] { Image1Click(); };
@@ -25,7 +26,7 @@ void TurnBanner::load(const std::string& path)
 {
     image1_->setPicture(pictures_.load(path), path);
     // The screen takes the size of its content and stays centred.
-    setFixedSize(image1_->size());
+    setFixedDesignSize(designGeometry(image1_).size());
     shapeToPictures();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/options_dialog.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
 namespace kordevan {
@@ -13,10 +14,10 @@ VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, Music
 {
     setWindowTitle(QStringLiteral("Wiktoria !!!"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(375, 250);
+    setFixedDesignSize({375, 250});
 
     image1_ = new PictureBox("Image1", this);
-    image1_->setGeometry(0, 0, 375, 250);
+    setDesignGeometry(image1_, {0, 0, 375, 250});
 
     // Made after the picture, so they stand over it.
     LabelFont font;

@@ -2,6 +2,7 @@
 
 #include "toolkit/key_transparency.h"
 
+#include <QBitmap>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -43,9 +44,26 @@ void PictureBox::setAutoSize(bool on)
 void PictureBox::refresh()
 {
     drawn_ = keyTransparent_ ? withKeyTransparency(picture_) : picture_;
+    shown_ = QImage();
     if (autoSize_ && !drawn_.isNull())
-        resize(drawn_.size());
+        setDesignSize(this, drawn_.size());
     update();
+}
+
+void PictureBox::applyScale(const ScreenScale& scale)
+{
+    applyDesign(this, scale);
+    update();
+}
+
+bool PictureBox::drawnAsLoaded() const { return screenScale().isIdentity() && devicePixelRatioF() == 1.0; }
+
+QSize PictureBox::shownSize() const
+{
+    // The picture as if it were a box of its own at the same place: its
+    // edges fall where a neighbour of that size would begin.
+    const QPoint at = designGeometry(this).topLeft();
+    return screenScale().toScreen(QRect(at, drawn_.size())).size();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
@@ -53,8 +71,29 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (drawn_.isNull())
         return;
     QPainter painter(this);
-    const QRect target = event->rect().intersected(drawn_.rect());
-    painter.drawImage(target, drawn_, target);
+    if (drawnAsLoaded()) {
+        const QRect target = event->rect().intersected(drawn_.rect());
+        painter.drawImage(target, drawn_, target);
+        return;
+    }
+    // Resampled once for each size it is shown at; a high-density screen
+    // gets the picture at its own pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize physical = (QSizeF(shownSize()) * ratio).toSize();
+    if (shown_.size() != physical) {
+        shown_ = drawn_.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown_.setDevicePixelRatio(ratio);
+    }
+    painter.drawImage(QPoint(0, 0), shown_);
+}
+
+QRegion PictureBox::opaqueRegion() const
+{
+    if (drawn_.isNull())
+        return {};
+    const QImage shape = screenScale().isIdentity() ? drawn_
+                                                    : drawn_.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return shape.hasAlphaChannel() ? QRegion(QBitmap::fromImage(shape.createAlphaMask())) : QRegion(shape.rect());
 }
 
 } // namespace kordevan

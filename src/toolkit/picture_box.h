@@ -2,18 +2,22 @@
 
 // A picture that stands on a screen (title picture, START, frame tiles, exit
 // and banner pictures). Its objectName is the element's name. Pointer events
-// follow the same press/click rule as the board.
+// follow the same press/click rule as the board. It stands where its design
+// geometry puts it (setDesignGeometry) and draws its picture at the screen's
+// scale, smoothly resampled from the picture as loaded.
 
 #include "toolkit/pointer_element.h"
+#include "toolkit/screen_scale.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <string>
 
 namespace kordevan {
 
-class PictureBox : public PointerElement<QWidget> {
+class PictureBox : public PointerElement<QWidget>, public ScaledWidget {
 public:
     explicit PictureBox(const QString& name, QWidget* parent = nullptr);
     ~PictureBox() override;
@@ -34,14 +38,29 @@ public:
     void setAutoSize(bool on);
     bool autoSize() const { return autoSize_; }
 
+    // Where the box stands in design pixels.
+    int left() const { return designGeometry(this).left(); }
+    int top() const { return designGeometry(this).top(); }
+
+    // What the picture covers in the box (its see-through pixels left out),
+    // in the box's own pixels as it is shown now: the shape of a screen
+    // that paints no background of its own.
+    QRegion opaqueRegion() const;
+
+    void applyScale(const ScreenScale& scale) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
+    bool drawnAsLoaded() const;
+    // The picture's size on the screen, in the box's own pixels.
+    QSize shownSize() const;
 
     QImage picture_;
     QImage drawn_;
+    QImage shown_; // drawn_ at the screen's scale, in physical pixels
     std::string path_;
     bool keyTransparent_ = false;
     bool autoSize_ = false;

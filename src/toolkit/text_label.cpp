@@ -41,7 +41,27 @@ void ScreenLabel::setLabelFont(const LabelFont& labelFont)
     f.setBold(font_.bold);
     f.setUnderline(font_.underline);
     f.setItalic(font_.italic);
-    setFont(f);
+    designFont_ = f;
+    setFont(screenScale().font(designFont_));
+    fit();
+}
+
+void ScreenLabel::setPosition(int left, int top)
+{
+    recordDesignGeometry(this, QRect(QPoint(left, top), designGeometry(this).size()));
+    move(screenScale().toScreen(QPoint(left, top)));
+}
+
+void ScreenLabel::setMinimumDesignWidth(int width)
+{
+    minimumDesignWidth_ = width;
+    fit();
+}
+
+void ScreenLabel::applyScale(const ScreenScale& scale)
+{
+    setFont(scale.font(designFont_));
+    move(scale.toScreen(designGeometry(this).topLeft()));
     fit();
 }
 
@@ -96,7 +116,41 @@ void ScreenLabel::fit()
         return;
     }
     fitWhenShown_ = false;
-    resize(sizeHint());
+    // On the screen the label takes the size of its caption in the scaled
+    // font; its box in design pixels is the size it takes in the design font.
+    const ScreenScale& scale = screenScale();
+    const QPoint at = designGeometry(this).topLeft();
+    // QLabel keeps the size it measured for a caption that was never set
+    // through a change of font; setting the indent makes it measure again.
+    setIndent(0);
+    QSize design;
+    if (scale.isIdentity()) {
+        setMinimumWidth(minimumDesignWidth_);
+        design = sizeHint().expandedTo(minimumSize());
+    } else {
+        design = measuredDesignSize();
+        setMinimumWidth(minimumDesignWidth_ > 0 ? scale.toScreen(QRect(at, QSize(minimumDesignWidth_, 0))).width() : 0);
+    }
+    recordDesignGeometry(this, QRect(at, design));
+    resize(sizeHint().expandedTo(minimumSize()));
+}
+
+QSize ScreenLabel::measuredDesignSize() const
+{
+    // Measured the label's own way, on a label like it in the design font.
+    QLabel probe(text());
+    probe.setTextFormat(Qt::PlainText);
+    probe.setMargin(0);
+    probe.setIndent(0);
+    probe.setFont(designFont_);
+    return probe.sizeHint().expandedTo(QSize(minimumDesignWidth_, 0));
+}
+
+QSize ScreenLabel::designSize() const
+{
+    // A label of a screen not yet shown measures its caption now, as it
+    // will when shown.
+    return fitWhenShown_ ? measuredDesignSize() : designGeometry(this).size();
 }
 
 void ScreenLabel::showEvent(QShowEvent* event)

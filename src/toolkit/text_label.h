@@ -2,9 +2,12 @@
 
 // A text element of a screen. The caption is always plain text: a name typed
 // by a player is shown as it is, never read as markup or an accelerator.
-// Pointer events follow the same press/click rule as the pictures.
+// Pointer events follow the same press/click rule as the pictures. It stands
+// at its design position and draws its caption in its font at the screen's
+// scale; its size follows the caption in either measure.
 
 #include "toolkit/pointer_element.h"
+#include "toolkit/screen_scale.h"
 
 #include <QColor>
 #include <QLabel>
@@ -24,16 +27,22 @@ struct LabelFont {
     bool italic = false;
 };
 
-class ScreenLabel : public PointerElement<QLabel> {
+class ScreenLabel : public PointerElement<QLabel>, public ScaledWidget {
 public:
     explicit ScreenLabel(const QString& name, QWidget* parent = nullptr);
 
     void setCaption(const std::string& utf8);
     std::string caption() const;
 
-    void setPosition(int left, int top) { move(left, top); }
-    int left() const { return x(); }
-    int top() const { return y(); }
+    // In design pixels.
+    void setPosition(int left, int top);
+    int left() const { return designGeometry(this).left(); }
+    int top() const { return designGeometry(this).top(); }
+    // The caption's box in design pixels, as the layout knows it whatever
+    // the screen's scale.
+    QSize designSize() const;
+    // An autosized label never narrower than this, in design pixels.
+    void setMinimumDesignWidth(int width);
 
     void setLabelFont(const LabelFont& font);
     const LabelFont& labelFont() const { return font_; }
@@ -49,20 +58,21 @@ public:
     // Autosized labels follow the size of their caption (on by default).
     void setAutoSize(bool on);
     bool autoSize() const { return autoSize_; }
-    // The size the label has on screen; an autosized label of a screen not
-    // yet shown measures its caption now, as it will when shown.
-    QSize shownSize() const { return fitWhenShown_ ? sizeHint() : size(); }
-
     // The element's own Visible setting (not whether its screen is shown).
     bool visibleFlag() const { return !isHidden(); }
+
+    void applyScale(const ScreenScale& scale) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void fit();
+    QSize measuredDesignSize() const;
 
     LabelFont font_;
+    QFont designFont_;
+    int minimumDesignWidth_ = 0;
     QColor color_{Qt::black};
     std::optional<QColor> background_;
     bool autoSize_ = true;

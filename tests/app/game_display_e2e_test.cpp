@@ -55,6 +55,10 @@ private:
     DummyXServer xserver_;
 };
 
+// On the 1280x1024 screen every screen of the game is drawn 1.25 times its
+// design size: a design position v lies on the screen at v * 5 / 4.
+int onScreen(int design) { return design * 5 / 4; }
+
 std::string gameFolder()
 {
     return std::filesystem::path(KORDEVAN_GAME).parent_path().string();
@@ -194,13 +198,13 @@ TEST_P(GameOnARealScreen, SizeComesBackHoweverTheGameEnds)
     // Title screen, 518x438: START is the picture at (392,383), 120x49.
     const std::string title = findWindow("KORDEVAN", 30000);
     ASSERT_NE(title, "") << "no title screen";
-    clickIn(title, 392 + 60, 383 + 24);
+    clickIn(title, onScreen(392 + 60), onScreen(383 + 24));
 
     // Display dialog, 390x225: "800 ..." at (32,112), OK at (296,168), 75x25.
     const std::string dialog = findWindow("Rozdzielczosc", 10000);
     ASSERT_NE(dialog, "") << "no display dialog";
-    clickIn(dialog, 32 + 8, 112 + 8);
-    clickIn(dialog, 296 + 37, 168 + 12);
+    clickIn(dialog, onScreen(32 + 8), onScreen(112 + 8));
+    clickIn(dialog, onScreen(296 + 37), onScreen(168 + 12));
 
     ASSERT_TRUE(waitForSize({800, 600}, 10000)) << "the game did not switch to 800x600";
     const std::optional<pid_t> guard = guardOf(game.pid());

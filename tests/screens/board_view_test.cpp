@@ -3,6 +3,7 @@
 #include "base/entry_point.h"
 #include "base/platform_error.h"
 #include "base/ports.h"
+#include "toolkit/screen_scale.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -280,6 +284,123 @@ TEST(BoardViewPictures, EverySpriteKeepsItsOwnCopy)
     EXPECT_NE(view.spritePicture(3).constBits(), view.spritePicture(4).constBits());
     EXPECT_EQ(qAlpha(view.spritePicture(3).pixel(0, 59)), 0);
     EXPECT_EQ(view.spritePicture(4).pixel(1, 1), QColor(Qt::blue).rgb());
+}
+
+
+// The board on a 1920x1080 screen, drawn at 1.40625: units on neighbouring
+// cells (60 apart in a row, 30 and 45 to the next row), each one colour.
+class ScaledBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        applyScreenScale(ScreenScale(1080, 768));
+        view = new BoardView(board);
+        area.setWidget(view);
+        area.resize(screenScale().toScreen(QSize(400, 300)));
+        for (const auto& [image, at, colour] : kUnits) {
+            QImage picture(60, 60, QImage::Format_RGB32);
+            picture.fill(colour);
+            picture.setPixel(0, 59, qRgb(255, 255, 255)); // the key colour, seen through
+            view->setSpritePicture(image, picture);
+            board.sprite(image) = {at.x(), at.y(), true, {}};
+        }
+        for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image)
+            board.sprite(image).visible = std::any_of(std::begin(kUnits), std::end(kUnits),
+                                                      [image](const Unit& u) { return u.image == image; });
+        for (int number : kLabelRefreshOrder)
+            board.label(number).visible = false;
+        view->onPress = [this](ElementRef e, MouseButton) { pressed = nameOf(e); };
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        shot = view->grab().toImage();
+    }
+
+    void TearDown() override { applyScreenScale(ScreenScale()); }
+
+    std::string pressAt(QPoint viewPixel)
+    {
+        pressed = "";
+        const QPoint inArea = view->mapTo(&area, viewPixel);
+        QTest::mousePress(area.windowHandle(), Qt::LeftButton, {}, inArea);
+        QTest::mouseRelease(area.windowHandle(), Qt::LeftButton, {}, inArea);
+        return pressed;
+    }
+
+    // The unit whose colour the pixel shows, "" for the bare board, "?" at a
+    // unit's see-through corner (its key pixel, which the press still
+    // reaches, smoothed into its colour).
+    std::string seenAt(QPoint viewPixel) const
+    {
+        const QPoint design = view->boardPoint(viewPixel);
+        for (const Unit& unit : kUnits)
+            if (std::abs(design.x() - unit.at.x()) <= 1 && std::abs(design.y() - (unit.at.y() + 59)) <= 1)
+                return "?";
+        const qreal ratio = shot.devicePixelRatio();
+        auto colourAt = [&](QPoint p) { return shot.pixelColor(int((p.x() + 0.5) * ratio), int((p.y() + 0.5) * ratio)); };
+        const QColor colour = colourAt(viewPixel);
+        for (const Unit& unit : kUnits)
+            if (colour == unit.colour)
+                return "Image" + std::to_string(unit.image);
+        return colour == colourAt({2, 2}) ? "" : "?";
+    }
+
+    struct Unit {
+        int image;
+        QPoint at;
+        QColor colour;
+    };
+    static inline const Unit kUnits[] = {
+        {3, {60, 90}, QColor(200, 0, 0)},   {4, {120, 90}, QColor(0, 0, 200)},
+        {5, {90, 135}, QColor(0, 160, 0)},  {6, {150, 135}, QColor(200, 200, 0)},
+        {15, {180, 90}, QColor(0, 200, 200)},
+    };
+
+    Board board;
+    QScrollArea area;
+    BoardView* view = nullptr;
+    QImage shot;
+    std::string pressed;
+};
+
+TEST_F(ScaledBoardTest, APressAtASpritesScaledCentreReachesIt)
+{
+    for (const Unit& unit : kUnits) {
+        const QPoint centre = view->widgetPoint(unit.at + QPoint(30, 30));
+        EXPECT_EQ(pressAt(centre), "Image" + std::to_string(unit.image));
+        EXPECT_EQ(view->boardPoint(centre), unit.at + QPoint(30, 30));
+    }
+}
+
+// Along rows and columns through the edges between neighbours, every pixel
+// is pressed as the player sees it: the unit whose colour it shows, or the
+// board where none does.
+TEST_F(ScaledBoardTest, AtTheEdgesBetweenSpritesTheOneSeenReceivesThePress)
+{
+    int checked = 0, edges = 0, blends = 0;
+    std::string before;
+    auto check = [&](QPoint pixel) {
+        SCOPED_TRACE(testing::Message() << pixel.x() << "," << pixel.y());
+        const std::string seen = seenAt(pixel);
+        if (seen == "?") {
+            ++blends;
+            return;
+        }
+        // The board picture (here empty) takes what no unit covers.
+        ASSERT_EQ(pressAt(pixel), seen.empty() ? "Image1" : seen);
+        edges += seen != before;
+        before = seen;
+        ++checked;
+    };
+    const ScreenScale& scale = screenScale();
+    for (int y : {100, 134, 135, 149, 150, 160, 194})
+        for (int x = scale.toScreen(50); x <= scale.toScreen(250); ++x)
+            check({x, scale.toScreen(y)});
+    for (int x : {89, 90, 119, 120, 149, 150, 179, 180})
+        for (int y = scale.toScreen(80); y <= scale.toScreen(205); ++y)
+            check({scale.toScreen(x), y});
+    EXPECT_GT(checked, 2000);
+    EXPECT_GT(edges, 40);
+    EXPECT_LT(blends, checked / 20); // only the corners
 }
 
 } // namespace

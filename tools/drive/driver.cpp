@@ -235,6 +235,7 @@ const Driver::Command Driver::kCommands[] = {
     {"select", "NAME", 1, 1, false, &Driver::select},
     {"type", "NAME TEXT", 1, 2, true, &Driver::type},
     {"close", "", 0, 0, false, &Driver::close},
+    {"wait", "MS", 1, 1, false, &Driver::wait},
     {"advance", "MS", 1, 1, false, &Driver::advance},
     {"answer-display", "CODE", 1, 1, false, &Driver::answerDisplay},
     {"screen-size", "WxH", 1, 1, false, &Driver::screenSize},
@@ -281,7 +282,8 @@ void Driver::pressAt(const Args& args)
     const QPoint point(static_cast<int>(x), static_cast<int>(y));
     battle.revealBoardPoint(point);
     QCoreApplication::processEvents();
-    buttonDown(inView(&battle.boardView(), point, "board position " + args[0] + " " + args[1]), button);
+    BoardView& board = battle.boardView();
+    buttonDown(inView(&board, board.widgetPoint(point), "board position " + args[0] + " " + args[1]), button);
 }
 
 void Driver::release(const Args& args)
@@ -347,6 +349,15 @@ void Driver::close(const Args&)
         finish(0);
     }
     screen.close();
+}
+
+void Driver::wait(const Args& args)
+{
+    // Real time for the platform: on a real display, frames reach the screen.
+    long long ms = 0;
+    if (!parseInt(args[0], ms) || ms < 0)
+        fail("wait needs a number of milliseconds");
+    QTest::qWait(static_cast<int>(ms));
 }
 
 void Driver::advance(const Args& args)

@@ -77,6 +77,7 @@ private:
     void select(const Args& args);
     void type(const Args& args);
     void close(const Args& args);
+    void wait(const Args& args);
     void advance(const Args& args);
     void answerDisplay(const Args& args);
     void screenSize(const Args& args);

@@ -6,6 +6,7 @@
 #include "driver.h"
 #include "base/entry_point.h"
 #include "base/platform_error.h"
+#include "toolkit/display_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,12 +30,19 @@ int main(int argc, char* argv[])
 {
     std::string dir = KORDEVAN_DEFAULT_RUN_DIR;
     std::string scriptPath;
+    int screenWidth = 1280, screenHeight = 1024;
+    bool native = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dir" && i + 1 < argc) {
             dir = argv[++i];
+        } else if (arg == "--screen" && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &screenWidth, &screenHeight) == 2 && screenWidth > 0 && screenHeight > 0) {
+            ++i;
+        } else if (arg == "--native") {
+            native = true;
         } else if (arg.rfind("--", 0) == 0 || !scriptPath.empty()) {
-            std::fprintf(stderr, "usage: kordevan-drive [--dir DIR] [SCRIPT]\n");
+            std::fprintf(stderr, "usage: kordevan-drive [--dir DIR] [--screen WxH | --native] [SCRIPT]\n");
             return 2;
         } else {
             scriptPath = arg;
@@ -44,18 +52,23 @@ int main(int argc, char* argv[])
     // Qt's offscreen screen is 800x600 unless told otherwise: the battle
     // screen fills the screen, so its 1024x768 layout would be cut off and
     // presses on the right of the board would fall outside the window. The
-    // screen is as large as the size the display back-end reports at first.
+    // screen is as large as the size the display back-end reports at first,
+    // or as --screen says (in device pixels): the screens are drawn to fit
+    // it, while everything the driver prints stays in design pixels.
     char configPath[] = "/tmp/kordevan-drive-XXXXXX";
     const int configFd = mkstemp(configPath);
     if (configFd < 0) {
         std::fprintf(stderr, "kordevan-drive: cannot write the screen's settings\n");
         return 2;
     }
-    const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":1280,"height":1024,)"
-                               R"("logicalDpi":96,"logicalBaseDpi":96}]})";
+    const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":)" + std::to_string(screenWidth) +
+                               R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":96,"logicalBaseDpi":96}]})";
     const bool written = write(configFd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
     close(configFd);
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + configPath);
+    // --native: on the display Qt finds (X11 or Wayland), with its real
+    // display back-end, so that the game can be watched and photographed.
+    if (!native)
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + configPath);
     QApplication app(argc, argv);
     unlink(configPath);
     if (!written) {
@@ -81,6 +94,13 @@ int main(int argc, char* argv[])
 
     drive::Driver driver(scriptPath.empty() ? std::cin : file);
     setErrorBox(&driver.messages);
+    std::unique_ptr<RestorableDisplay> realDisplay;
+    std::unique_ptr<DisplayRestoreGuard> restoreOnExit;
+    if (native) {
+        realDisplay = makeDisplaySettings();
+        restoreOnExit = std::make_unique<DisplayRestoreGuard>(*realDisplay);
+        driver.display.forwardTo(realDisplay.get());
+    }
 
     std::string programFolder = absolute.toStdString();
     if (programFolder.empty() || programFolder.back() != '/')

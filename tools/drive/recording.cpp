@@ -53,8 +53,10 @@ void RecordingMusic::stop()
 
 int RecordingDisplay::request(const char* kind, int width, int height)
 {
-    const int code = next_;
+    int code = next_;
     next_ = DISP_CHANGE_SUCCESSFUL;
+    if (real_)
+        code = std::string(kind) == "change" ? real_->change(width, height) : real_->restore(width, height);
     if (code == DISP_CHANGE_SUCCESSFUL)
         size_ = {width, height};
     printLine(std::string("display ") + kind + " " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(code));

@@ -43,18 +43,22 @@ private:
 
 class RecordingDisplay : public DisplaySettings {
 public:
-    ScreenSize currentSize() override { return size_; }
+    ScreenSize currentSize() override { return real_ ? real_->currentSize() : size_; }
     int change(int width, int height) override { return request("change", width, height); }
     int restore(int width, int height) override { return request("restore", width, height); }
 
     void answerNext(int code) { next_ = code; }
     void setSize(ScreenSize size) { size_ = size; }
+    // On a real display: the requests go to its back-end, and its answers
+    // are printed.
+    void forwardTo(DisplaySettings* real) { real_ = real; }
 
 private:
     int request(const char* kind, int width, int height);
 
     ScreenSize size_{1280, 1024};
     int next_ = DISP_CHANGE_SUCCESSFUL;
+    DisplaySettings* real_ = nullptr;
 };
 
 class RecordingShell : public Shell {

@@ -241,10 +241,10 @@ std::string screenJson(Screen& screen)
         if (auto* l = dynamic_cast<ScreenLabel*>(w)) {
             const LabelFont& font = l->labelFont();
             putLabel(j, name,
-                     {l->caption(), QRect(l->pos(), l->shownSize()), l->fontPointSize(), font.bold, font.italic, l->colorName(),
+                     {l->caption(), QRect(QPoint(l->left(), l->top()), l->designSize()), l->fontPointSize(), font.bold, font.italic, l->colorName(),
                       l->backgroundName(), visible, l->cursor().shape()});
         } else if (auto* p = dynamic_cast<PictureBox*>(w)) {
-            putPicture(j, name, p->pos(), visible, p->picturePath(), p->cursor().shape());
+            putPicture(j, name, QPoint(p->left(), p->top()), visible, p->picturePath(), p->cursor().shape());
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
             j.key(name).beginObject().key("caption").value(r->text().toStdString()).key("checked").value(r->isChecked() ? 1 : 0).endObject();
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
