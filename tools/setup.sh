@@ -21,7 +21,7 @@ packages=(
 # lintian for the Debian package.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston
+  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston xwayland
   desktop-file-utils appstream lintian
   clang libclang-rt-dev
 )
