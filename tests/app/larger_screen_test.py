@@ -5,6 +5,10 @@ every click goes where the scaled screens show their elements.
 
     larger_screen_test.py RUN_DIR WIDTH HEIGHT
 
+With QT_SCALE_FACTOR=2 in the environment the same must hold: the game's
+factor then counts in the desktop's pixels, and on the screen's own pixels
+the picture is as large as without it.
+
 START, "1024 768" and OK (the change fails: its message, closed with Return),
 the battle screen must fill the screen; a new game, the end of the first turn;
 a press on the Mongol infantry must show its move markers and nothing else,
@@ -227,7 +231,9 @@ def main():
             return 1
         finally:
             s.stop()
-    print(f"{width}x{height}: factor {s.scale}, every click landed")
+    desktop = os.environ.get("QT_SCALE_FACTOR")
+    print(f"{width}x{height}{' at a desktop scale of ' + desktop if desktop else ''}: "
+          f"{s.scale} times the layout on the screen, every click landed")
     return 0
 
 
