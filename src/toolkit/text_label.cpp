@@ -109,6 +109,7 @@ void ScreenLabel::fit()
 {
     if (!autoSize_)
         return;
+    measuredDesignSize_.reset();
     // Measuring text loads the font; a label of a screen not yet shown waits
     // until it is, so the game's start loads only the title screen's fonts.
     if (!isVisible()) {
@@ -116,22 +117,21 @@ void ScreenLabel::fit()
         return;
     }
     fitWhenShown_ = false;
-    // On the screen the label takes the size of its caption in the scaled
-    // font; its box in design pixels is the size it takes in the design font.
     const ScreenScale& scale = screenScale();
     const QPoint at = designGeometry(this).topLeft();
     // QLabel keeps the size it measured for a caption that was never set
     // through a change of font; setting the indent makes it measure again.
     setIndent(0);
-    QSize design;
     if (scale.isIdentity()) {
         setMinimumWidth(minimumDesignWidth_);
-        design = sizeHint().expandedTo(minimumSize());
+        recordDesignGeometry(this, QRect(at, sizeHint().expandedTo(minimumSize())));
     } else {
-        design = measuredDesignSize();
+        // On the screen the label takes the size of its caption in the
+        // scaled font; its design size, the size the caption takes in the
+        // design font, is measured only when asked for (designSize()).
         setMinimumWidth(minimumDesignWidth_ > 0 ? scale.toScreen(QRect(at, QSize(minimumDesignWidth_, 0))).width() : 0);
+        recordDesignGeometry(this, QRect(at, QSize()));
     }
-    recordDesignGeometry(this, QRect(at, design));
     resize(sizeHint().expandedTo(minimumSize()));
 }
 
@@ -148,9 +148,14 @@ QSize ScreenLabel::measuredDesignSize() const
 
 QSize ScreenLabel::designSize() const
 {
-    // A label of a screen not yet shown measures its caption now, as it
-    // will when shown.
-    return fitWhenShown_ ? measuredDesignSize() : designGeometry(this).size();
+    if (!autoSize_ || (!fitWhenShown_ && screenScale().isIdentity()))
+        return designGeometry(this).size();
+    // On a scaled screen, or before the label is shown, its own size is not
+    // the design size: the caption is measured in the design font, once for
+    // each caption, font and factor.
+    if (!measuredDesignSize_)
+        measuredDesignSize_ = measuredDesignSize();
+    return *measuredDesignSize_;
 }
 
 void ScreenLabel::showEvent(QShowEvent* event)

@@ -77,6 +77,9 @@ private:
     std::optional<QColor> background_;
     bool autoSize_ = true;
     bool fitWhenShown_ = false;
+    // The caption's design size, where it is not the label's own size (a
+    // scaled screen, or not yet shown): measured when first asked for.
+    mutable std::optional<QSize> measuredDesignSize_;
 };
 
 } // namespace kordevan
