@@ -49,13 +49,26 @@ class Screen:
         with os.fdopen(read) as displayfd:
             display = displayfd.readline().strip()
         if not display:
+            self.xvfb.kill()
             raise Failure("Xvfb did not start")
         runtime = os.path.join(work, "xdg")
         os.mkdir(runtime, 0o700)
         self.env = dict(os.environ, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime, SDL_AUDIODRIVER="dummy",
                         QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.game = subprocess.Popen(["./kordevan"], cwd=run_dir, env=self.env,
+        self.display = display
+        self.run_dir = run_dir
+        self.game = None
+
+    def start_game(self):
+        # The server has named its display; the game starts once it answers.
+        for _ in range(50):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True).returncode == 0:
+                break
+            time.sleep(0.2)
+        else:
+            raise Failure(f"Xvfb on :{self.display} does not answer")
+        self.game = subprocess.Popen(["./kordevan"], cwd=self.run_dir, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
     def on_screen(self, v):
@@ -115,10 +128,12 @@ class Screen:
         return tuple(shot[i:i + 3])
 
     def stop(self):
-        for process in (self.game, self.xvfb):
-            if process.poll() is None:
-                process.kill()
-            process.wait()
+        if self.game:
+            self.game.kill()
+            self.game.wait()
+        # Ended, not killed: the server removes its lock file and socket.
+        self.xvfb.terminate()
+        self.xvfb.wait()
 
 
 def forest_top(s, shot, column, top):
@@ -162,6 +177,7 @@ def until_same(s, before, area, what):
 
 
 def play(s):
+    s.start_game()
     title = s.window("^KORDEVAN")
     s.click_in(title, 392 + 60, 383 + 24, 2.5)  # START, after its cue
     dialog = s.window("^Rozdzielczosc")
@@ -220,7 +236,11 @@ def main():
             print(f"skipped: {tool} is not installed")
             return SKIP
     with tempfile.TemporaryDirectory() as work:
-        s = Screen(run_dir, width, height, work)
+        try:
+            s = Screen(run_dir, width, height, work)
+        except Failure as e:
+            print(f"{width}x{height}: {e}")
+            return 1
         try:
             play(s)
         except Failure as e:
