@@ -120,49 +120,14 @@ const QImage& resampled(QImage& cache, const QImage& source, QSize size, qreal r
 
 void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (!screenScale().isIdentity() || ratio != 1.0) {
-        paintScaled(painter, exposed);
-        return;
-    }
-    painter.setFont(labelFont_);
-    painter.setPen(labelColor());
-    const int ascent = labelMetrics_.ascent();
-    for (const ElementRef element : kStackingOrder) {
-        if (!isVisible(element))
-            continue;
-        if (element.kind == ElementKind::Label) {
-            const TextLabel& label = board_.label(element.number);
-            const QString caption = captionOf(label);
-            const QRect rect(label.left, label.top, labelMetrics_.horizontalAdvance(caption), labelMetrics_.height());
-            // drawText at a point never reads markup or accelerators.
-            if (rect.intersects(exposed))
-                painter.drawText(QPoint(label.left, label.top + ascent), caption);
-            continue;
-        }
-        if (element == kBoardPicture) {
-            const QRect target = kBoardPictureRect.intersected(exposed);
-            if (!boardPicture_.isNull() && !target.isEmpty())
-                painter.drawImage(target, boardPicture_, target.translated(-kBoardPictureRect.topLeft()));
-            continue;
-        }
-        const QImage& picture = pictures_[element.number];
-        const Sprite& sprite = board_.sprite(element.number);
-        const QRect cell(sprite.left, sprite.top, kCellSize, kCellSize);
-        if (picture.isNull() || !cell.intersects(exposed))
-            continue;
-        // Cut to the 60x60 cell, the same square that takes the pointer.
-        painter.drawImage(cell.topLeft(), picture, QRect(0, 0, kCellSize, kCellSize));
-    }
-}
-
-void BoardView::paintScaled(QPainter& painter, const QRect& exposed)
-{
     const ScreenScale& scale = screenScale();
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Unscaled, the pictures are drawn as loaded; scaled, from copies
+    // resampled once for each size they are shown at.
+    const bool asLoaded = scale.isIdentity() && ratio == 1.0;
     painter.setFont(shownLabelFont_);
     painter.setPen(labelColor());
-    const QFontMetrics shownMetrics(shownLabelFont_, painter.device());
+    const QFontMetrics metrics = asLoaded ? labelMetrics_ : QFontMetrics(shownLabelFont_, painter.device());
     for (const ElementRef element : kStackingOrder) {
         if (!isVisible(element))
             continue;
@@ -170,16 +135,17 @@ void BoardView::paintScaled(QPainter& painter, const QRect& exposed)
             const TextLabel& label = board_.label(element.number);
             const QString caption = captionOf(label);
             const QPoint at = scale.toScreen(QPoint(label.left, label.top));
-            if (QRect(at, QSize(shownMetrics.horizontalAdvance(caption), shownMetrics.height())).intersects(exposed))
-                painter.drawText(at + QPoint(0, shownMetrics.ascent()), caption);
+            // drawText at a point never reads markup or accelerators.
+            if (QRect(at, QSize(metrics.horizontalAdvance(caption), metrics.height())).intersects(exposed))
+                painter.drawText(at + QPoint(0, metrics.ascent()), caption);
             continue;
         }
         if (element == kBoardPicture) {
             const QRect shown = scale.toScreen(kBoardPictureRect);
-            if (boardPicture_.isNull() || !shown.intersects(exposed))
-                continue;
-            const QImage& picture = resampled(shownBoard_, boardPicture_, shown.size(), ratio);
             const QRect target = shown.intersected(exposed);
+            if (boardPicture_.isNull() || target.isEmpty())
+                continue;
+            const QImage& picture = asLoaded ? boardPicture_ : resampled(shownBoard_, boardPicture_, shown.size(), ratio);
             const QRectF source(QPointF(target.topLeft() - shown.topLeft()) * ratio, QSizeF(target.size()) * ratio);
             painter.drawImage(QRectF(target), picture, source);
             continue;
@@ -193,9 +159,12 @@ void BoardView::paintScaled(QPainter& painter, const QRect& exposed)
         const QRect shown = scale.toScreen(QRect(QPoint(sprite.left, sprite.top), part.size()));
         if (!shown.intersects(exposed))
             continue;
-        QImage& cache = shownPictures_[element.number];
+        if (asLoaded) {
+            painter.drawImage(shown.topLeft(), picture, part);
+            continue;
+        }
         const QImage& source = part == picture.rect() ? picture : picture.copy(part);
-        painter.drawImage(shown.topLeft(), resampled(cache, source, shown.size(), ratio));
+        painter.drawImage(shown.topLeft(), resampled(shownPictures_[element.number], source, shown.size(), ratio));
     }
 }
 

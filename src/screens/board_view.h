@@ -81,7 +81,6 @@ private:
     void updateCursor(QPoint widgetPos);
     bool isVisible(ElementRef element) const;
     void finishEvent();
-    void paintScaled(QPainter& painter, const QRect& exposed);
 
     Board& board_;
     QImage boardPicture_;

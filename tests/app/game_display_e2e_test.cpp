@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dummy_x_server.h"
+#include "dummy_x_server_environment.h"
 
 #include <chrono>
 #include <csignal>
@@ -26,6 +27,7 @@
 
 using kordevan::testing::Child;
 using kordevan::testing::DummyXServer;
+using kordevan::testing::DummyXServerEnvironment;
 using kordevan::testing::Size;
 using Clock = std::chrono::steady_clock;
 
@@ -36,24 +38,6 @@ constexpr Size kStartSize{1280, 1024};
 constexpr const char* kGuardName = "kordevan-display-guard";
 
 DummyXServer* server = nullptr;
-
-class XServerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        const auto work = std::filesystem::current_path() / "xorg-dummy-game";
-        ASSERT_EQ(xserver_.start(KORDEVAN_XORG_CONF, work.string()), "");
-        server = &xserver_;
-    }
-    void TearDown() override
-    {
-        server = nullptr;
-        xserver_.stop();
-    }
-
-private:
-    DummyXServer xserver_;
-};
 
 // On the 1280x1024 screen every screen of the game is drawn 1.25 times its
 // design size: a design position v lies on the screen at v * 5 / 4.
@@ -257,6 +241,6 @@ int main(int argc, char** argv)
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    ::testing::AddGlobalTestEnvironment(new DummyXServerEnvironment("xorg-dummy-game", server));
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,9 @@
 # With --record the output is written to EXPECTED instead: read it through
 # before committing it.
 # With KORDEVAN_SCENARIO_SCREEN=WxH the driver's screen has that size: the
-# screens are drawn larger, and the output must not change.
+# screens are drawn larger, and the output must not change. With
+# KORDEVAN_SCENARIO_NATIVE=1 the driver runs on the display Qt finds, with the
+# real display back-end (wayland/run_under_weston.sh).
 # The run folder's path is written as $RUN in the expected output. A script
 # line "#! remove PATH" runs the game in a copy of the run folder without
 # that file; "#! put FILE PATH" in a copy where PATH holds FILE (a file beside
@@ -42,7 +44,8 @@ want_status=$(sed -n 's/^#! exit //p' "$script"); want_status=${want_status:-0}
 
 errors=$(mktemp)
 set +e
-actual=$("$driver" --dir "$dir" ${KORDEVAN_SCENARIO_SCREEN:+--screen "$KORDEVAN_SCENARIO_SCREEN"} "${commands:-$script}" 2>"$errors")
+actual=$("$driver" --dir "$dir" ${KORDEVAN_SCENARIO_SCREEN:+--screen "$KORDEVAN_SCENARIO_SCREEN"} \
+  ${KORDEVAN_SCENARIO_NATIVE:+--native} "${commands:-$script}" 2>"$errors")
 status=$?
 set -e
 if [ -s "$errors" ]; then echo "--- standard error:"; cat "$errors"; fi

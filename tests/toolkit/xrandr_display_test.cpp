@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dummy_x_server.h"
+#include "dummy_x_server_environment.h"
 #include "toolkit/display_guard.h"
 #include "toolkit/display_x_error_trap.h"
 #include "toolkit/display_xrandr.h"
@@ -29,6 +30,7 @@ using kordevan::DISP_CHANGE_SUCCESSFUL;
 using kordevan::ScreenSize;
 using kordevan::XrandrDisplay;
 using kordevan::testing::DummyXServer;
+using kordevan::testing::DummyXServerEnvironment;
 using kordevan::testing::Size;
 
 namespace {
@@ -37,25 +39,6 @@ constexpr int kSkip = 77;
 constexpr Size kStartSize{1280, 1024};
 
 DummyXServer* server = nullptr;
-
-class XServerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        const auto work = std::filesystem::current_path() / "xorg-dummy";
-        const std::string error = xserver_.start(KORDEVAN_XORG_CONF, work.string());
-        ASSERT_EQ(error, "");
-        server = &xserver_;
-    }
-    void TearDown() override
-    {
-        server = nullptr;
-        xserver_.stop();
-    }
-
-private:
-    DummyXServer xserver_;
-};
 
 class XrandrDisplayTest : public ::testing::Test {
 protected:
@@ -331,6 +314,6 @@ int main(int argc, char** argv)
     }
     // A guard whose game has ended becomes this test's to reap.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-    ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+    ::testing::AddGlobalTestEnvironment(new DummyXServerEnvironment("xorg-dummy", server));
     return RUN_ALL_TESTS();
 }
