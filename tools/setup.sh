@@ -22,7 +22,7 @@ packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston xwayland
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian reuse
   clang libclang-rt-dev
 )
 
