@@ -101,13 +101,10 @@ enum class ScreenId {
     TurnBanner,
     Exit,
     Victory,
-    // The old names, while code still opens screens by them.
-    TForm1 = Title,
-    TForm2 = Battle,
+    // The names the rules still open their screens by; they go once the
+    // rules use the names above.
     TForm3 = About,
-    TForm4 = DisplayMode,
     TForm5 = Options,
-    TForm6 = Loading,
     TForm7 = TurnBanner,
     TForm8 = Exit,
     TForm9 = Victory,
