@@ -46,11 +46,11 @@ Game::~Game()
         it->reset();
 }
 
-TitleScreen& Game::title() { return static_cast<TitleScreen&>(screen(ScreenId::TForm1)); }
-BattleScreen& Game::battle() { return static_cast<BattleScreen&>(screen(ScreenId::TForm2)); }
-AboutScreen& Game::about() { return static_cast<AboutScreen&>(screen(ScreenId::TForm3)); }
-OptionsDialog& Game::options() { return static_cast<OptionsDialog&>(screen(ScreenId::TForm5)); }
-VictoryScreen& Game::victory() { return static_cast<VictoryScreen&>(screen(ScreenId::TForm9)); }
-LoadingScreen& Game::loading() { return static_cast<LoadingScreen&>(screen(ScreenId::TForm6)); }
+TitleScreen& Game::title() { return static_cast<TitleScreen&>(screen(ScreenId::Title)); }
+BattleScreen& Game::battle() { return static_cast<BattleScreen&>(screen(ScreenId::Battle)); }
+AboutScreen& Game::about() { return static_cast<AboutScreen&>(screen(ScreenId::About)); }
+OptionsDialog& Game::options() { return static_cast<OptionsDialog&>(screen(ScreenId::Options)); }
+VictoryScreen& Game::victory() { return static_cast<VictoryScreen&>(screen(ScreenId::Victory)); }
+LoadingScreen& Game::loading() { return static_cast<LoadingScreen&>(screen(ScreenId::Loading)); }
 
 } // namespace kordevan

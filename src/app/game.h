@@ -21,7 +21,7 @@ class VictoryScreen;
 // settings they share.
 class Game {
 public:
-    // Creates TForm1 to TForm9. A tune that cannot be opened while its
+    // Creates the nine screens in the order of ScreenId. A tune that cannot be opened while its
     // screen is built throws PlatformError: the program cannot start.
     explicit Game(GamePorts ports);
     ~Game();

@@ -17,7 +17,7 @@ void QtModalScreens::showModal(ScreenId id)
     Screen& screen = game_->screen(id);
     screen.placeOnScreen();
     // The screen's activation runs once it is shown, inside its own loop.
-    QTimer::singleShot(0, &screen, [&screen] { runGuarded([&screen] { screen.FormActivate(); }); });
+    QTimer::singleShot(0, &screen, [&screen] { runGuarded([&screen] { screen.activate(); }); });
     screen.exec();
 }
 

@@ -90,8 +90,25 @@ public:
     virtual void error(const std::string& text) = 0;
 };
 
-// The nine screens of the game.
-enum class ScreenId { TForm1 = 1, TForm2, TForm3, TForm4, TForm5, TForm6, TForm7, TForm8, TForm9 };
+// The nine screens of the game, in the order the game creates them.
+enum class ScreenId {
+    Title = 1,
+    Battle,
+    About,
+    DisplayMode,
+    Options,
+    Loading,
+    TurnBanner,
+    Exit,
+    Victory,
+    // The names the rules still open their screens by; they go once the
+    // rules use the names above.
+    TForm3 = About,
+    TForm5 = Options,
+    TForm7 = TurnBanner,
+    TForm8 = Exit,
+    TForm9 = Victory,
+};
 
 // Opens a screen modally: returns only when the screen has closed.
 class ModalScreens {

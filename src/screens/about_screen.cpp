@@ -1,6 +1,7 @@
 #include "screens/about_screen.h"
 
 #include "screens/contact.h"
+#include "screens/object_names.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
@@ -10,23 +11,27 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include <array>
+
 namespace kordevan {
+
+namespace names = object_names::about;
 
 namespace {
 
 struct ThanksRow {
-    const char* label;
     const char* name;
     int top;
 };
 
-const ThanksRow kThanks[] = {
-    {"Label13", "Ani Nowak", 96},
-    {"Label8", "Piotra Lasockiego", 112},
-    {"Label12", "Kasi Wróbel", 128},
-    {"Label11", "Bartka Zięby", 144},
-    {"Label6", "Michała Sowy", 165},
-};
+// Beside the thanked's object names, in the same order.
+constexpr std::array<ThanksRow, names::kThanks.size()> kThanks{{
+    {"Ani Nowak", 96},
+    {"Piotra Lasockiego", 112},
+    {"Kasi Wróbel", 128},
+    {"Bartka Zięby", 144},
+    {"Michała Sowy", 165},
+}};
 
 // The screen was laid out for a narrow sans serif.
 LabelFont sans(int pixelSize = 0)
@@ -39,73 +44,68 @@ LabelFont sans(int pixelSize = 0)
 
 } // namespace
 
-AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::TForm3), ports_(ports)
+AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::About), ports_(ports)
 {
     setFixedDesignSize({400, 250});
 
-    image1_ = new PictureBox("Image1", this);
-    setDesignGeometry(image1_, {0, 0, 400, 250});
-    image1_->setKeyTransparent(true);
+    picture_ = new PictureBox(names::kPicture, this);
+    setDesignGeometry(picture_, {0, 0, 400, 250});
+    picture_->setKeyTransparent(true);
 
     // The screen is black: labels without a colour of their own stand on black.
     const QColor black(Qt::black);
-    addLabel(this, "Label1", QStringLiteral("Autor:"), {40, 48}, sans(), Qt::white, black);
+    addLabel(this, names::kAuthorTitle, QStringLiteral("Autor:"), {40, 48}, sans(), Qt::white, black);
     LabelFont heavy;
     heavy.pixelSize = 21;
     heavy.bold = true;
     heavy.italic = true;
-    addLabel(this, "Label4", QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black);
+    addLabel(this, names::kAuthor, QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black);
     // The dot of the "ż" in the author's name, over its "z".
-    addLabel(this, "Label7", QStringLiteral("."), {198, 24}, heavy, Qt::white);
+    addLabel(this, names::kAuthorDot, QStringLiteral("."), {198, 24}, heavy, Qt::white);
 
     LabelFont address = sans(13);
     address.family = QStringLiteral("Liberation Sans Narrow"); // ends before the thanks' frame
-    label3_ = addLabel(this, "Label3", QString::fromUtf8(kContactAddress), {144, 69}, address, Qt::red, black);
-    label3_->setCursor(Qt::PointingHandCursor);
-    label3_->setToolTip(QStringLiteral("Napisz do mnie"));
+    address_ = addLabel(this, names::kAddress, QString::fromUtf8(kContactAddress), {144, 69}, address, Qt::red, black);
+    address_->setCursor(Qt::PointingHandCursor);
+    address_->setToolTip(QStringLiteral("Napisz do mnie"));
     // The address answers a press of any button, not only a click.
-    label3_->onPress = [this](MouseButton) { Label3MouseDown(); };
+    address_->onPress = [this](MouseButton) { writeToAuthor(); };
 
-    addLabel(this, "Label2", QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
+    addLabel(this, names::kVersionTitle, QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
     LabelFont version = sans(16);
     version.italic = true;
-    addLabel(this, "Label5", QStringLiteral("0,9"), {168, 104}, version, Qt::white, black);
+    addLabel(this, names::kVersion, QStringLiteral("0,9"), {168, 104}, version, Qt::white, black);
 
     auto* bevel = new QFrame(this);
-    bevel->setObjectName("Bevel1");
+    bevel->setObjectName(names::kThanksFrame);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     setDesignGeometry(bevel, {272, 64, 105, 121});
 
     const LabelFont tiny = sans(8);
-    addLabel(this, "Label14", QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
-    for (const ThanksRow& row : kThanks)
-        addLabel(this, row.label, QString::fromUtf8(row.name), {280, row.top}, sans(), Qt::yellow, black);
+    addLabel(this, names::kThanksTitle, QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
+    for (std::size_t i = 0; i < kThanks.size(); ++i)
+        addLabel(this, names::kThanks[i], QString::fromUtf8(kThanks[i].name), {280, kThanks[i].top}, sans(), Qt::yellow, black);
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName("BitBtn1");
+    ok->setObjectName(names::kOk);
     setDesignGeometry(ok, {176, 220, 65, 25});
     ok->setAutoDefault(false);
     // The OK kind: the screen closes after the click, whatever the click did.
     connect(ok, &QPushButton::clicked, this, [this] {
-        guarded([this] { BitBtn1Click(); });
+        guarded([this] { stopMusic(); });
         accept();
     });
 
-    registerMusicPlayer("MediaPlayer1", ports.aboutMusic);
+    registerMusicPlayer(names::kMusic, ports.aboutMusic);
     ports.aboutMusic.setFileName(kTune);
     ports.aboutMusic.open();
 
-    FormCreate();
-}
-
-void AboutScreen::FormCreate()
-{
     makeBorderlessWithoutBackground();
 }
 
 void AboutScreen::prepareToShow()
 {
-    image1_->setPicture(screenPicture(":/pictures/about.bmp"), {});
+    picture_->setPicture(screenPicture(":/pictures/about.bmp"), {});
     reshape();
 }
 
@@ -113,9 +113,9 @@ void AboutScreen::reshape()
 {
     // Only the picture's frame shows, and what stands over its see-through
     // middle: also where no compositor could blend a transparent window.
-    QRegion shape = image1_->opaqueRegion().translated(image1_->pos()) & image1_->geometry();
+    QRegion shape = picture_->opaqueRegion().translated(picture_->pos()) & picture_->geometry();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child == image1_ || child->isHidden())
+        if (child == picture_ || child->isHidden())
             continue;
         auto* label = dynamic_cast<ScreenLabel*>(child);
         if (label && label->backgroundName() == QLatin1String("transparent")) {
@@ -131,10 +131,10 @@ void AboutScreen::reshape()
     setShape(shape);
 }
 
-void AboutScreen::FormActivate() { ports_.aboutMusic.play(); }
+void AboutScreen::activate() { ports_.aboutMusic.play(); }
 
-void AboutScreen::BitBtn1Click() { ports_.aboutMusic.stop(); }
+void AboutScreen::stopMusic() { ports_.aboutMusic.stop(); }
 
-void AboutScreen::Label3MouseDown() { ports_.shell.execute("", "mailto:" + label3_->caption()); }
+void AboutScreen::writeToAuthor() { ports_.shell.execute("", "mailto:" + address_->caption()); }
 
 } // namespace kordevan

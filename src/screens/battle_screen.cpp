@@ -3,6 +3,7 @@
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
+#include "screens/object_names.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
@@ -16,8 +17,11 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <string_view>
 
 namespace kordevan {
+
+namespace names = object_names::battle;
 
 namespace {
 
@@ -34,17 +38,17 @@ struct LabelRow {
 
 // The captions and values around the board, and the turn clock.
 constexpr std::array<LabelRow, 11> kLabels{{
-    {"Label1", 259, 592, "", 259, 456},
-    {"Label9", 256, 616, "", 256, 480},
-    {"Label10", 256, 632, "", 256, 496},
-    {"Label2", 32, 600, "Atak:", 32, 464},
-    {"Label3", 72, 600, "Atak:", 72, 464},
-    {"Label4", 25, 621, "Obrona", 25, 485},
-    {"Label5", 73, 624, "Obrona:", 73, 485},
-    {"Label6", 19, 648, "Liczba jednostek:", 19, 512},
-    {"Label8", 121, 648, "", 121, 512},
-    {"Label11", 984, 0, "", 688, 0},
-    {"Label12", 1000, 0, "", 696, 0},
+    {names::kKindCaption, 259, 592, "", 259, 456},
+    {names::kSecondLine, 256, 616, "", 256, 480},
+    {names::kThirdLine, 256, 632, "", 256, 496},
+    {names::kAttackTitle, 32, 600, "Atak:", 32, 464},
+    {names::kAttackValue, 72, 600, "Atak:", 72, 464},
+    {names::kDefenceTitle, 25, 621, "Obrona", 25, 485},
+    {names::kDefenceValue, 73, 624, "Obrona:", 73, 485},
+    {names::kStrengthTitle, 19, 648, "Liczba jednostek:", 19, 512},
+    {names::kStrengthValue, 121, 648, "", 121, 512},
+    {names::kClockMinutes, 984, 0, "", 688, 0},
+    {names::kClockSeconds, 1000, 0, "", 696, 0},
 }};
 
 struct TileRow {
@@ -66,24 +70,26 @@ constexpr std::array<TileRow, 27> kTiles{{
     {88, 1003, 472, 19, 100},
 }};
 
-constexpr int kSmallLayoutImage2Top = 408;
+constexpr int kMovingTile = 2; // the left column's top tile: the small layout moves it down
+constexpr int kMovingTileTop800 = 408;
 constexpr QSize kSmallLayoutScreen{800, 600};
 constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
 
 
-bool parseNumbered(const QString& name, const QString& prefix, int& number)
+bool parseNumbered(const QString& name, std::string_view prefix, int& number)
 {
-    if (!name.startsWith(prefix))
+    const QLatin1StringView kind(prefix.data(), static_cast<qsizetype>(prefix.size()));
+    if (!name.startsWith(kind))
         return false;
     bool ok = false;
-    number = name.mid(prefix.size()).toInt(&ok);
+    number = name.mid(kind.size()).toInt(&ok);
     return ok;
 }
 
 } // namespace
 
 BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& banner)
-    : Screen(ScreenId::TForm2), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Battle), settings_(settings), ports_(ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -94,7 +100,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell, banner}, ports_.clock);
     registerTimer(battle_->timer1());
     registerTimer(battle_->timer2());
-    registerMusicPlayer("MediaPlayer1", ports_.battleMusic);
+    registerMusicPlayer(names::kMusic, ports_.battleMusic);
     battle_->setAfterTick([this] { refresh(); });
 
     menu_ = new QMenuBar(this);
@@ -104,7 +110,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     buildMenu();
 
     for (const TileRow& row : kTiles) {
-        auto* tile = new PictureBox(QStringLiteral("Image%1").arg(row.image), client_);
+        auto* tile = new PictureBox(QString::fromStdString(object_names::image(row.image)), client_);
         setDesignGeometry(tile, {row.left, row.top, row.width, row.height});
         tile->setAutoSize(true);
         tiles_[row.image] = tile;
@@ -114,31 +120,31 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     for (const LabelRow& row : kLabels)
         labels_[row.name] = addLabel(client_, row.name, QString::fromUtf8(row.caption), {row.left, row.top}, panel);
 
-    bitBtn1_ = new QPushButton(client_);
-    bitBtn1_->setObjectName("BitBtn1");
-    setDesignGeometry(bitBtn1_, {0, 0, 33, 33});
-    bitBtn1_->setIconSize(screenScale().toScreen(kGlyphSize));
-    bitBtn1_->hide();
-    connect(bitBtn1_, &QPushButton::clicked, this, [this] {
+    endTurnButton_ = new QPushButton(client_);
+    endTurnButton_->setObjectName(names::kEndTurnButton);
+    setDesignGeometry(endTurnButton_, {0, 0, 33, 33});
+    endTurnButton_->setIconSize(screenScale().toScreen(kGlyphSize));
+    endTurnButton_->hide();
+    connect(endTurnButton_, &QPushButton::clicked, this, [this] {
         guarded([this] { battle_->BitBtn1Click(); });
         refresh();
     });
 
-    scrollBox1_ = new QScrollArea(client_);
-    scrollBox1_->setObjectName("ScrollBox1");
-    setDesignGeometry(scrollBox1_, {8, 41, 996, 552});
-    scrollBox1_->setFrameShape(QFrame::NoFrame);
-    scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    boardWindow_ = new QScrollArea(client_);
+    boardWindow_->setObjectName(names::kBoardWindow);
+    setDesignGeometry(boardWindow_, {8, 41, 996, 552});
+    boardWindow_->setFrameShape(QFrame::NoFrame);
+    boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
     board_->onPress = [this](ElementRef e, MouseButton b) { battle_->press(e, b); };
     board_->onClick = [this](ElementRef e) { battle_->click(e); };
     board_->afterEvent = [this] { refresh(); };
-    scrollBox1_->setWidget(board_);
+    boardWindow_->setWidget(board_);
     // The board window lies above every picture and label of the screen.
-    scrollBox1_->raise();
-    bitBtn1_->raise();
+    boardWindow_->raise();
+    endTurnButton_->raise();
 
     battle_->FormCreate();
     refresh();
@@ -153,7 +159,7 @@ void BattleScreen::prepareToShow()
     // The glyphs are drawn on the key colour, like the sprites.
     hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass.bmp"))), QIcon::Normal);
     hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass_disabled.bmp"))), QIcon::Disabled);
-    bitBtn1_->setIcon(hourglass);
+    endTurnButton_->setIcon(hourglass);
 }
 
 QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*handler)())
@@ -204,7 +210,7 @@ void BattleScreen::layOut()
 
 void BattleScreen::applyScale(const ScreenScale& scale)
 {
-    bitBtn1_->setIconSize(scale.toScreen(kGlyphSize));
+    endTurnButton_->setIconSize(scale.toScreen(kGlyphSize));
     Screen::applyScale(scale);
     layOut();
 }
@@ -217,21 +223,21 @@ void BattleScreen::placeOnScreen()
     setGeometry(screen->geometry());
 }
 
-void BattleScreen::FormActivate()
+void BattleScreen::activate()
 {
     if (settings_.smallLayout())
         applySmallLayout();
-    ports_.modal.showModal(ScreenId::TForm6);
+    ports_.modal.showModal(ScreenId::Loading);
 }
 
 void BattleScreen::applySmallLayout()
 {
     for (const LabelRow& row : kLabels)
         labels_[row.name]->setPosition(row.left800, row.top800);
-    setDesignPosition(tiles_[2], {designGeometry(tiles_[2]).left(), kSmallLayoutImage2Top});
-    setDesignSize(scrollBox1_, {785, 424});
-    scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setDesignPosition(tiles_[kMovingTile], {designGeometry(tiles_[kMovingTile]).left(), kMovingTileTop800});
+    setDesignSize(boardWindow_, {785, 424});
+    boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Where the screen is larger than 800x600, this layout fills it.
     setDesignScreen(kSmallLayoutScreen);
 }
@@ -257,10 +263,10 @@ std::string BattleScreen::picturePath(int image) const
 bool BattleScreen::locate(const QString& name, QWidget*& widget, QPoint& point)
 {
     int number = 0;
-    if (parseNumbered(name, QStringLiteral("Image"), number) && number >= kFirstBoardSprite && number <= kLastBoardSprite) {
+    if (parseNumbered(name, object_names::kImagePrefix, number) && number >= kFirstBoardSprite && number <= kLastBoardSprite) {
         const Sprite& s = battle_->board().sprite(number);
         point = QPoint(s.left + kCellSize / 2, s.top + kCellSize / 2);
-    } else if (parseNumbered(name, QStringLiteral("Label"), number) && unitByLabel(number)) {
+    } else if (parseNumbered(name, object_names::kLabelPrefix, number) && unitByLabel(number)) {
         point = board_->elementRect(lbl(number)).center();
     } else {
         return Screen::locate(name, widget, point);
@@ -275,12 +281,12 @@ void BattleScreen::revealBoardPoint(QPoint boardPos)
 {
     const QPoint at = board_->widgetPoint(boardPos);
     const int margin = screenScale().toScreen(kCellSize / 2);
-    scrollBox1_->ensureVisible(at.x(), at.y(), margin, margin);
+    boardWindow_->ensureVisible(at.x(), at.y(), margin, margin);
 }
 
 void BattleScreen::refresh()
 {
-    bitBtn1_->setVisible(battle_->endTurnButtonVisible());
+    endTurnButton_->setVisible(battle_->endTurnButtonVisible());
     const PanelCaptions& panel = battle_->panel();
     const std::pair<const char*, std::string PanelCaptions::*> fields[] = {
         {"Label1", &PanelCaptions::label1},   {"Label9", &PanelCaptions::label9},   {"Label10", &PanelCaptions::label10},

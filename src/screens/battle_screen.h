@@ -20,14 +20,14 @@ class BoardView;
 class PictureBox;
 class ScreenLabel;
 
-// TForm2: the battle screen. It owns the battle and draws it.
+// The battle screen. It owns the battle and draws it.
 class BattleScreen : public Screen {
 public:
     // banner: the turn banner's picture, filled at each end of turn.
     BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& banner);
     ~BattleScreen() override;
 
-    void FormActivate() override;
+    void activate() override;
     // Fills the screen, and keeps filling it when the resolution changes.
     void placeOnScreen() override;
     void applyScale(const ScreenScale& scale) override;
@@ -63,8 +63,8 @@ private:
     std::unique_ptr<Battle> battle_;
     QMenuBar* menu_;
     QWidget* client_;
-    QPushButton* bitBtn1_;
-    QScrollArea* scrollBox1_;
+    QPushButton* endTurnButton_;
+    QScrollArea* boardWindow_;
     BoardView* board_;
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;

@@ -1,5 +1,6 @@
 #include "screens/display_dialog.h"
 
+#include "screens/object_names.h"
 #include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
@@ -8,6 +9,8 @@
 #include <QRadioButton>
 
 namespace kordevan {
+
+namespace names = object_names::display_mode;
 
 std::string displayMessage(DisplayRequest request, int code)
 {
@@ -33,7 +36,7 @@ std::string displayMessage(DisplayRequest request, int code)
 }
 
 DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::TForm4), settings_(settings), ports_(ports)
+    : Screen(ScreenId::DisplayMode), settings_(settings), ports_(ports)
 {
     setWindowTitle(QStringLiteral("Rozdzielczosc"));
     setFixedDesignSize({390, 225});
@@ -42,7 +45,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
     LabelFont title;
     title.pixelSize = 16;
     title.underline = true;
-    addLabel(this, "Label1", QStringLiteral("Prosze wybrac rozdzielczosc:"), {8, 8}, title, Qt::blue);
+    addLabel(this, names::kTitle, QStringLiteral("Prosze wybrac rozdzielczosc:"), {8, 8}, title, Qt::blue);
 
     auto makeRadio = [this](const char* name, const QString& caption, int top) {
         auto* radio = new QRadioButton(caption, this);
@@ -56,19 +59,20 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
         radio->setPalette(p);
         return radio;
     };
-    radio1_ = makeRadio("RadioButton1", QStringLiteral("1024   768  Opcja zalecana. "), 72);
-    radio2_ = makeRadio("RadioButton2", QStringLiteral("800   600  Tryb nisko rozdzielczy. - nie zalecane"), 112);
+    radio1024x768_ = makeRadio(names::k1024x768, QStringLiteral("1024   768  Opcja zalecana. "), 72);
+    radio800x600_ = makeRadio(names::k800x600, QStringLiteral("800   600  Tryb nisko rozdzielczy. - nie zalecane"), 112);
     auto* group = new QButtonGroup(this);
-    group->addButton(radio1_);
-    group->addButton(radio2_);
+    group->addButton(radio1024x768_);
+    group->addButton(radio800x600_);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("BitBtn1");
+    ok->setObjectName(names::kOk);
     setDesignGeometry(ok, {296, 168, 75, 25});
     ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { openBattleInChosenMode(); }); });
 
-    for (auto [name, handler] : {std::pair{"Button1", &DisplayDialog::Button1Click}, std::pair{"Button2", &DisplayDialog::Button2Click}}) {
+    for (auto [name, handler] : {std::pair{names::kChangeTo1024x768, &DisplayDialog::changeTo1024x768},
+                                 std::pair{names::kChangeTo800x600, &DisplayDialog::changeTo800x600}}) {
         auto* hidden = new QPushButton(this);
         hidden->setObjectName(name);
         hidden->hide();
@@ -76,7 +80,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
     }
 }
 
-void DisplayDialog::BitBtn1Click()
+void DisplayDialog::openBattleInChosenMode()
 {
     // While a size of ours is in force the screen shows our size, not the
     // player's: the size to put back stays the one measured before our
@@ -86,21 +90,21 @@ void DisplayDialog::BitBtn1Click()
         settings_.savedScreenWidth = now.width;
         settings_.savedScreenHeight = now.height;
     }
-    if (radio1_->isChecked()) {
-        Button1Click();
+    if (radio1024x768_->isChecked()) {
+        changeTo1024x768();
         settings_.displayMode = kDisplay1024x768;
     }
-    if (radio2_->isChecked()) {
+    if (radio800x600_->isChecked()) {
         settings_.displayMode = kDisplay800x600;
-        Button2Click();
+        changeTo800x600();
     }
     close();
-    ports_.modal.showModal(ScreenId::TForm2);
+    ports_.modal.showModal(ScreenId::Battle);
 }
 
-void DisplayDialog::Button1Click() { change(1024, 768, DisplayRequest::To1024x768); }
+void DisplayDialog::changeTo1024x768() { change(1024, 768, DisplayRequest::To1024x768); }
 
-void DisplayDialog::Button2Click() { change(800, 600, DisplayRequest::To800x600); }
+void DisplayDialog::changeTo800x600() { change(800, 600, DisplayRequest::To800x600); }
 
 void DisplayDialog::change(int width, int height, DisplayRequest request)
 {

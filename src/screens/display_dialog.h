@@ -13,22 +13,24 @@ enum class DisplayRequest { To1024x768, To800x600, Restore };
 // The message for a display request's result code; empty when none is shown.
 std::string displayMessage(DisplayRequest request, int code);
 
-// TForm4: the choice of screen resolution before the battle.
+// The display mode dialog: the choice of screen resolution before the battle.
 class DisplayDialog : public Screen {
 public:
     DisplayDialog(Settings& settings, GamePorts& ports);
 
-    void BitBtn1Click();
-    void Button1Click();
-    void Button2Click();
+    // OK: remembers the player's screen size, changes to the chosen one and
+    // opens the battle screen.
+    void openBattleInChosenMode();
+    void changeTo1024x768();
+    void changeTo800x600();
 
 private:
     void change(int width, int height, DisplayRequest request);
 
     Settings& settings_;
     GamePorts& ports_;
-    QRadioButton* radio1_;
-    QRadioButton* radio2_;
+    QRadioButton* radio1024x768_;
+    QRadioButton* radio800x600_;
 };
 
 } // namespace kordevan

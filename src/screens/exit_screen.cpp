@@ -1,6 +1,7 @@
 #include "screens/exit_screen.h"
 
 #include "screens/display_dialog.h"
+#include "screens/object_names.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
@@ -12,6 +13,8 @@
 
 namespace kordevan {
 
+namespace names = object_names::exit;
+
 namespace {
 
 struct PictureRow {
@@ -20,56 +23,50 @@ struct PictureRow {
     QRect rect;
 };
 
+// The question, then its yes and its no.
 const PictureRow kPictures[] = {
-    {"Image1", ":/pictures/exit_question.bmp", {0, 0, 456, 337}},
-    {"Image2", ":/pictures/exit_yes.bmp", {107, 182, 99, 54}},
-    {"Image3", ":/pictures/exit_no.bmp", {266, 190, 84, 54}},
+    {names::kQuestion, ":/pictures/exit_question.bmp", {0, 0, 456, 337}},
+    {names::kYes, ":/pictures/exit_yes.bmp", {107, 182, 99, 54}},
+    {names::kNo, ":/pictures/exit_no.bmp", {266, 190, 84, 54}},
 };
 
 } // namespace
 
 ExitScreen::ExitScreen(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::TForm8), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Exit), settings_(settings), ports_(ports)
 {
     setFixedDesignSize({455, 335});
 
     for (std::size_t i = 0; i < std::size(kPictures); ++i) {
-        boxes_[i] = new PictureBox(kPictures[i].name, this);
-        setDesignGeometry(boxes_[i], kPictures[i].rect);
-        boxes_[i]->setKeyTransparent(true);
+        pictures_[i] = new PictureBox(kPictures[i].name, this);
+        setDesignGeometry(pictures_[i], kPictures[i].rect);
+        pictures_[i]->setKeyTransparent(true);
     }
-    boxes_[1]->onClick = [this] { Image2Click(); };
-    boxes_[2]->onClick = [this] { Image3Click(); };
+    pictures_[1]->onClick = [this] { quitGame(); };
+    pictures_[2]->onClick = [this] { close(); };
 
-    auto* button1 = new QPushButton(this);
-    button1->setObjectName("Button1");
-    button1->hide();
-    connect(button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    auto* restore = new QPushButton(this);
+    restore->setObjectName(names::kRestoreDisplay);
+    restore->hide();
+    connect(restore, &QPushButton::clicked, this, [this] { guarded([this] { restoreDisplay(); }); });
 
-    FormCreate();
-}
-
-void ExitScreen::FormCreate()
-{
     makeBorderlessWithoutBackground();
 }
 
 void ExitScreen::prepareToShow()
 {
     for (std::size_t i = 0; i < std::size(kPictures); ++i)
-        boxes_[i]->setPicture(screenPicture(kPictures[i].picture), {});
+        pictures_[i]->setPicture(screenPicture(kPictures[i].picture), {});
     shapeToPictures();
 }
 
-void ExitScreen::Image2Click()
+void ExitScreen::quitGame()
 {
     ports_.application.requestQuit();
-    Button1Click();
+    restoreDisplay();
 }
 
-void ExitScreen::Image3Click() { close(); }
-
-void ExitScreen::Button1Click()
+void ExitScreen::restoreDisplay()
 {
     const int code = ports_.display.restore(settings_.savedScreenWidth, settings_.savedScreenHeight);
     if (code == DISP_CHANGE_SUCCESSFUL)

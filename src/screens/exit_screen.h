@@ -10,23 +10,23 @@ namespace kordevan {
 
 class PictureBox;
 
-// TForm8: asks whether the player is sure; yes puts the screen size back and
+// The exit screen: asks whether the player is sure; yes puts the screen size back and
 // ends the program, no returns to the battle.
 class ExitScreen : public Screen {
 public:
     ExitScreen(Settings& settings, GamePorts& ports);
 
-    void FormCreate();
-    void Image2Click();
-    void Image3Click();
-    void Button1Click();
+    // Yes: the program ends once the click is handled, with the player's
+    // screen size put back.
+    void quitGame();
+    void restoreDisplay();
 
 protected:
     void prepareToShow() override;
 
 private:
     Settings& settings_;
-    std::array<PictureBox*, 3> boxes_{};
+    std::array<PictureBox*, 3> pictures_{};
     GamePorts& ports_;
 };
 

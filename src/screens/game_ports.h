@@ -12,8 +12,8 @@ namespace kordevan {
 // back-ends) or by the driver (recording ones).
 struct GamePorts {
     SoundCues& sounds;
-    MusicPlayer& battleMusic; // the battle screen's MediaPlayer1
-    MusicPlayer& aboutMusic;  // the about screen's MediaPlayer1
+    MusicPlayer& battleMusic; // the battle screen's music player
+    MusicPlayer& aboutMusic;  // the about screen's music player
     DisplaySettings& display;
     Shell& shell;
     MessageBoxes& messages;

@@ -3,6 +3,7 @@
 #include "battle/roster.h"
 #include "screens/battle_screen.h"
 #include "screens/gauge.h"
+#include "screens/object_names.h"
 #include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
@@ -11,6 +12,8 @@
 #include <string_view>
 
 namespace kordevan {
+
+namespace names = object_names::loading;
 
 namespace {
 
@@ -68,7 +71,7 @@ constexpr int kProgressWithoutTiles = 54;
 } // namespace
 
 LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen& battle)
-    : Screen(ScreenId::TForm6), settings_(settings), ports_(ports), battle_(battle)
+    : Screen(ScreenId::Loading), settings_(settings), ports_(ports), battle_(battle)
 {
     setWindowTitle(QStringLiteral("Prosze czekac"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -78,25 +81,25 @@ LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen&
     LabelFont title;
     title.pixelSize = 16;
     title.underline = true;
-    addLabel(this, "Label1", QStringLiteral("Prosze czekac laduje tekstury:"), {0, 0}, title, Qt::blue);
+    addLabel(this, names::kTitle, QStringLiteral("Prosze czekac laduje tekstury:"), {0, 0}, title, Qt::blue);
 
-    gauge1_ = new Gauge(this);
-    gauge1_->setObjectName("Gauge1");
-    setDesignGeometry(gauge1_, {8, 24, 289, 17});
+    gauge_ = new Gauge(this);
+    gauge_->setObjectName(names::kGauge);
+    setDesignGeometry(gauge_, {8, 24, 289, 17});
 
-    timer1_ = std::make_unique<Timer>(ports_.clock, "Timer1", 1000, true);
-    timer1_->setHandler([this] { Timer1Timer(); });
-    registerTimer(*timer1_);
+    closeTimer_ = std::make_unique<Timer>(ports_.clock, names::kCloseTimer, 1000, true);
+    closeTimer_->setHandler([this] { closeWhenFull(); });
+    registerTimer(*closeTimer_);
 }
 
 LoadingScreen::~LoadingScreen() = default;
 
-void LoadingScreen::FormActivate()
+void LoadingScreen::activate()
 {
     auto load = [this](const LoadRow& row) {
         const std::string path = settings_.appDir + std::string(row.file);
         battle_.setPicture(row.image, ports_.pictures.load(path), path);
-        gauge1_->addProgress(row.step);
+        gauge_->addProgress(row.step);
     };
     // A picture that cannot be read ends the loading at its row; the error
     // reaches the error box and the remaining sprites stay blank.
@@ -104,16 +107,16 @@ void LoadingScreen::FormActivate()
         for (const LoadRow& row : kFrameTiles)
             load(row);
     } else {
-        gauge1_->setProgress(kProgressWithoutTiles);
+        gauge_->setProgress(kProgressWithoutTiles);
     }
     for (const LoadRow& row : kSprites)
         load(row);
 }
 
-void LoadingScreen::Timer1Timer()
+void LoadingScreen::closeWhenFull()
 {
     // The timer runs from program start; closing a screen that is not shown does nothing.
-    if (gauge1_->progress() >= 100 && isVisible())
+    if (gauge_->progress() >= 100 && isVisible())
         close();
 }
 

@@ -11,24 +11,26 @@ namespace kordevan {
 class BattleScreen;
 class Gauge;
 
-// TForm6: gives every sprite and frame tile of the battle screen its picture
+// The loading screen: gives every sprite and frame tile of the battle screen its picture
 // while its gauge fills, then closes itself at the next tick of its timer.
 class LoadingScreen : public Screen {
 public:
     LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen& battle);
     ~LoadingScreen() override;
 
-    void FormActivate() override;
-    void Timer1Timer();
+    // Loads every picture, filling the gauge as it goes.
+    void activate() override;
+    // Each tick of its timer: closes the screen once the gauge is full.
+    void closeWhenFull();
 
-    Gauge& gauge() { return *gauge1_; }
+    Gauge& gauge() { return *gauge_; }
 
 private:
     Settings& settings_;
     GamePorts& ports_;
     BattleScreen& battle_;
-    Gauge* gauge1_;
-    std::unique_ptr<Timer> timer1_;
+    Gauge* gauge_;
+    std::unique_ptr<Timer> closeTimer_;
 };
 
 } // namespace kordevan

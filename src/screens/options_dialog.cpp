@@ -1,6 +1,7 @@
 #include "screens/options_dialog.h"
 
 #include "base/entry_point.h"
+#include "screens/object_names.h"
 #include "screens/screen_picture.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/pointer_element.h"
@@ -20,6 +21,8 @@
 #include <optional>
 
 namespace kordevan {
+
+namespace names = object_names::options;
 
 namespace {
 
@@ -42,8 +45,8 @@ LabelFont labelFont(int pixelSize = 0)
 const QColor kGreen(0, 128, 64);
 const QColor kNavy(0, 0, 128);
 
+// Beside the track labels' object names, in the same order.
 struct TrackRow {
-    const char* label;
     const char* caption;
     const char* tune; // relative to appDir
     QPoint at;        // in the frame
@@ -53,22 +56,23 @@ struct TrackRow {
 };
 
 constexpr TrackRow kTracks[OptionsDialog::kTrackCount] = {
-    {"Label1", "Dumka na dwa serca", "system/dumka.mid", {16, 24}, true},
-    {"Label2", "Titanic", "system/Titanic.mid", {16, 48}, false},
-    {"Label3", "Velmar- Etiuda e-mol \"Rewolucja\"", "system/velmar.mid", {16, 72}, false},
-    {"Label4", "Dilast", "system/Dilast1b.mid", {16, 96}, false},
+    {"Dumka na dwa serca", "system/dumka.mid", {16, 24}, true},
+    {"Titanic", "system/Titanic.mid", {16, 48}, false},
+    {"Velmar- Etiuda e-mol \"Rewolucja\"", "system/velmar.mid", {16, 72}, false},
+    {"Dilast", "system/Dilast1b.mid", {16, 96}, false},
 };
-constexpr int kLabel7Track = 3; // the empty slot plays "Dilast" like Label4
-constexpr QPoint kLabel7At{8, 136};
-constexpr int kLabel7MinWidth = 233; // a bar across the frame, to point at while it is empty
+static_assert(names::kTracks.size() == OptionsDialog::kTrackCount);
+constexpr int kOwnTuneTrack = 3; // the slot for the player's file plays "Dilast" like the last track
+constexpr QPoint kOwnTuneAt{8, 136};
+constexpr int kOwnTuneMinWidth = 233; // a bar across the frame, to point at while it is empty
 
 // Sizes in points as the game gives them, drawn at 96 dots per inch.
 constexpr int kTrackPoints = 10;
 constexpr int kPreviewPoints = 12;
 int pixelsOf(int points) { return points * 96 / 72; }
 
+// Beside the turn radio buttons' object names, in the same order.
 struct TurnRow {
-    const char* radio;
     const char* caption;
     int top;
     TurnMode turnMode;
@@ -76,11 +80,12 @@ struct TurnRow {
 };
 
 const TurnRow kTurns[] = {
-    {"RadioButton1", "Krótka", 48, kTurnShort, 30},
-    {"RadioButton2", "Dluga", 64, kTurnLong, 60},
-    {"RadioButton3", "Bardzo dluga", 80, kTurnVeryLong, 80},
-    {"RadioButton4", "Nieograniczona", 96, kTurnUnlimited, std::nullopt},
+    {"Krótka", 48, kTurnShort, 30},
+    {"Dluga", 64, kTurnLong, 60},
+    {"Bardzo dluga", 80, kTurnVeryLong, 80},
+    {"Nieograniczona", 96, kTurnUnlimited, std::nullopt},
 };
+static_assert(std::size(kTurns) == names::kTurnLengths.size());
 
 void setTextPoints(ScreenLabel* label, int points)
 {
@@ -92,41 +97,41 @@ void setTextPoints(ScreenLabel* label, int points)
 } // namespace
 
 OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::TForm5), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Options), settings_(settings), ports_(ports)
 {
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedDesignSize({657, 324});
     fillBackground(kGreen);
 
-    addLabel(this, "Label6", QStringLiteral("Dlugosc tury:"), {16, 16}, labelFont());
+    addLabel(this, names::kTurnLengthTitle, QStringLiteral("Dlugosc tury:"), {16, 16}, labelFont());
 
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < std::size(kTurns); ++i) {
         auto* radio = new QRadioButton(QString::fromUtf8(kTurns[i].caption), this);
-        radio->setObjectName(kTurns[i].radio);
+        radio->setObjectName(names::kTurnLengths[i]);
         // A fixed size rather than one measured from the caption, like the
         // resolution dialog's: no font work while the game starts.
         setDesignGeometry(radio, {24, kTurns[i].top, 113, 17});
         group->addButton(radio);
-        radios_[i] = radio;
+        turnRadios_[i] = radio;
     }
 
     const LabelFont large = labelFont(16);
-    addLabel(this, "Label8", QStringLiteral("Połączone wojska polsko-rusko-litewsko-czeskie"), {16, 152}, large, Qt::white);
-    addLabel(this, "Label9", QStringLiteral("pod dowodzeniem:"), {16, 176}, large, Qt::red);
-    addLabel(this, "Label10", QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
-    addLabel(this, "Label11", QStringLiteral(" pod dowodzeniem:"), {16, 256}, large, Qt::blue);
+    addLabel(this, names::kUnionArmy, QStringLiteral("Połączone wojska polsko-rusko-litewsko-czeskie"), {16, 152}, large, Qt::white);
+    addLabel(this, names::kUnionCommanderTitle, QStringLiteral("pod dowodzeniem:"), {16, 176}, large, Qt::red);
+    addLabel(this, names::kOrderArmy, QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
+    addLabel(this, names::kOrderCommanderTitle, QStringLiteral(" pod dowodzeniem:"), {16, 256}, large, Qt::blue);
 
     // A movement over the frame's own background (not over a label or the
     // button in it) ends a preview.
     auto* frame = new FrameBox(QStringLiteral("Plik midi odttwarzany w tle:"), this);
-    frame->setObjectName("GroupBox1");
+    frame->setObjectName(names::kTuneFrame);
     setDesignGeometry(frame, {400, 8, 249, 225});
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, Qt::cyan);
     frame->setPalette(framePalette);
-    frame->onMouseMove = [this](QPoint) { GroupBox1MouseMove(); };
+    frame->onMouseMove = [this](QPoint) { endPreview(); };
     frame_ = frame;
 
     const LabelFont trackFont = labelFont(pixelsOf(kTrackPoints));
@@ -137,30 +142,30 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
         label->setBackground(kGreen);
         label->setCaption(caption);
         label->setPosition(at.x(), at.y());
-        label->onMouseMove = [this, track](QPoint) { trackMouseMove(track); };
-        label->onClick = [this, track] { trackClick(track); };
+        label->onMouseMove = [this, track](QPoint) { previewTrack(track); };
+        label->onClick = [this, track] { chooseTrack(track); };
         label->setCursor(Qt::PointingHandCursor);
         return label;
     };
     for (int i = 0; i < kTrackCount; ++i)
-        tracks_[i] = makeTrack(kTracks[i].label, kTracks[i].caption, kTracks[i].at, i);
-    label7_ = makeTrack("Label7", "", kLabel7At, kLabel7Track);
-    label7_->setMinimumDesignWidth(kLabel7MinWidth);
+        tracks_[i] = makeTrack(names::kTracks[i], kTracks[i].caption, kTracks[i].at, i);
+    ownTune_ = makeTrack(names::kOwnTune, "", kOwnTuneAt, kOwnTuneTrack);
+    ownTune_->setMinimumDesignWidth(kOwnTuneMinWidth);
 
     auto* browse = new QPushButton(QStringLiteral("Przeglądaj"), frame);
-    browse->setObjectName("BitBtn1");
+    browse->setObjectName(names::kBrowse);
     setDesignGeometry(browse, {152, 192, 83, 25});
     browse->setAutoDefault(false);
     QPalette browsePalette = browse->palette();
     browsePalette.setColor(QPalette::ButtonText, Qt::black);
     browse->setPalette(browsePalette);
-    connect(browse, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(browse, &QPushButton::clicked, this, [this] { guarded([this] { browseForTune(); }); });
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName("BitBtn2");
+    ok->setObjectName(names::kOk);
     setDesignGeometry(ok, {576, 288, 75, 25});
     ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { accept(); }); });
 }
 
 void OptionsDialog::openAndPlay(const std::string& file)
@@ -174,12 +179,12 @@ void OptionsDialog::openAndPlay(const std::string& file)
 void OptionsDialog::highlight(ScreenLabel* chosen)
 {
     chosen->setBackground(kNavy);
-    for (ScreenLabel* label : {tracks_[0], tracks_[1], tracks_[2], tracks_[3], label7_})
+    for (ScreenLabel* label : {tracks_[0], tracks_[1], tracks_[2], tracks_[3], ownTune_})
         if (label != chosen)
             label->setBackground(kGreen);
 }
 
-void OptionsDialog::trackMouseMove(int track)
+void OptionsDialog::previewTrack(int track)
 {
     if (trackChosen_ || previewPlaying_)
         return;
@@ -190,7 +195,7 @@ void OptionsDialog::trackMouseMove(int track)
     previewPlaying_ = true;
 }
 
-void OptionsDialog::GroupBox1MouseMove()
+void OptionsDialog::endPreview()
 {
     for (ScreenLabel* label : tracks_)
         setTextPoints(label, kTrackPoints);
@@ -199,7 +204,7 @@ void OptionsDialog::GroupBox1MouseMove()
     previewPlaying_ = false;
 }
 
-void OptionsDialog::trackClick(int track)
+void OptionsDialog::chooseTrack(int track)
 {
     const TrackRow& row = kTracks[track];
     if (row.playsBeforeHighlight) {
@@ -213,24 +218,22 @@ void OptionsDialog::trackClick(int track)
     }
 }
 
-void OptionsDialog::BitBtn1Click()
+void OptionsDialog::browseForTune()
 {
     const std::optional<std::string> file = ports_.files.openFile(kMidiFilter);
     if (!file)
         return;
     openAndPlay(*file);
     trackChosen_ = true;
-    highlight(label7_);
+    highlight(ownTune_);
     // Shown as plain text, whatever the file's name holds.
-    label7_->setCaption(*file);
+    ownTune_->setCaption(*file);
 }
 
-void OptionsDialog::BitBtn2Click() { accept(); }
-
-void OptionsDialog::FormClose()
+void OptionsDialog::takeOverTurnLength()
 {
     for (std::size_t i = 0; i < std::size(kTurns); ++i) {
-        if (!radios_[i]->isChecked())
+        if (!turnRadios_[i]->isChecked())
             continue;
         settings_.turnMode = kTurns[i].turnMode;
         if (kTurns[i].turnLength)
@@ -242,7 +245,7 @@ void OptionsDialog::done(int result)
 {
     // Every way of closing (OK or the close box) takes over the turn length.
     if (isVisible())
-        guarded([this] { FormClose(); });
+        guarded([this] { takeOverTurnLength(); });
     Screen::done(result);
 }
 
@@ -262,8 +265,8 @@ void OptionsDialog::prepareToShow()
         edit->show();
         return edit;
     };
-    edit1_ = makeEdit("Edit1", kUnionCommander, 176);
-    edit2_ = makeEdit("Edit2", kOrderCommander, 256);
+    unionCommander_ = makeEdit(names::kUnionCommander, kUnionCommander, 176);
+    orderCommander_ = makeEdit(names::kOrderCommander, kOrderCommander, 256);
 }
 
 void OptionsDialog::paintEvent(QPaintEvent* event)
@@ -281,8 +284,14 @@ void OptionsDialog::paintEvent(QPaintEvent* event)
     painter.drawImage(scale.toScreen(backdrop_.rect()), backdrop_);
 }
 
-std::string OptionsDialog::unionCommander() const { return edit1_ ? edit1_->text().toStdString() : kUnionCommander; }
+std::string OptionsDialog::unionCommander() const
+{
+    return unionCommander_ ? unionCommander_->text().toStdString() : kUnionCommander;
+}
 
-std::string OptionsDialog::orderCommander() const { return edit2_ ? edit2_->text().toStdString() : kOrderCommander; }
+std::string OptionsDialog::orderCommander() const
+{
+    return orderCommander_ ? orderCommander_->text().toStdString() : kOrderCommander;
+}
 
 } // namespace kordevan

@@ -17,29 +17,29 @@ namespace kordevan {
 
 class ScreenLabel;
 
-// TForm5: the length of a turn, the battle music and the names of the two
+// The options dialog: the length of a turn, the battle music and the names of the two
 // commanders. The music follows the pointer and the clicks at once; the turn
 // length is taken over when the dialog closes; the names stay in their edit
 // boxes, where the victory screen reads them.
 class OptionsDialog : public Screen {
 public:
     static constexpr const char* kMidiFilter = "Plik midi|*.mid";
-    static constexpr int kTrackCount = 4; // Label1..Label4; Label7 stands in for Label4
+    // The game's own tunes; the slot for the player's file stands in for the last.
+    static constexpr int kTrackCount = 4;
 
     OptionsDialog(Settings& settings, GamePorts& ports);
 
-    // Label1MouseMove..Label4MouseMove (track 0..3): a preview of the track,
-    // unless one is playing or a track has been chosen.
-    void trackMouseMove(int track);
-    // Label1Click..Label4Click: the track is chosen and plays.
-    void trackClick(int track);
-    // The pointer on the frame's own background: the end of a preview.
-    void GroupBox1MouseMove();
+    // The pointer on a track (0..3): a preview of it, unless one is playing
+    // or a track has been chosen.
+    void previewTrack(int track);
+    // A click on a track: it is chosen and plays.
+    void chooseTrack(int track);
+    // The pointer on the frame's own background.
+    void endPreview();
     // "Przeglądaj": a MIDI file of the player's choice.
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void browseForTune();
     // Takes over the turn length of the selected radio button.
-    void FormClose();
+    void takeOverTurnLength();
 
     // The commanders' names as their edit boxes hold them now.
     std::string unionCommander() const;
@@ -66,11 +66,11 @@ private:
     Settings& settings_;
     GamePorts& ports_;
     std::array<ScreenLabel*, kTrackCount> tracks_{};
-    ScreenLabel* label7_;
-    std::array<QRadioButton*, 4> radios_{};
+    ScreenLabel* ownTune_; // the player's file, once browsed for
+    std::array<QRadioButton*, 4> turnRadios_{};
     QGroupBox* frame_;
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
+    QLineEdit* unionCommander_ = nullptr;
+    QLineEdit* orderCommander_ = nullptr;
     QImage backdrop_; // key colour already transparent, so the green shows there
     bool previewPlaying_ = false;
     bool trackChosen_ = false; // once set, stays set for the rest of the run

@@ -1,6 +1,7 @@
 #include "screens/screen.h"
 
 #include "base/entry_point.h"
+#include "screens/object_names.h"
 #include "toolkit/text_label.h"
 #include "toolkit/picture_box.h"
 #include "base/timer.h"
@@ -26,7 +27,7 @@ ScreenLabel* addLabel(QWidget* parent, const char* name, const QString& caption,
     return label;
 }
 
-QString screenName(ScreenId id) { return QStringLiteral("TForm%1").arg(static_cast<int>(id)); }
+QString screenName(ScreenId id) { return QString::fromLatin1(object_names::screen(id)); }
 
 Screen::Screen(ScreenId id, QWidget* parent) : QDialog(parent), id_(id)
 {

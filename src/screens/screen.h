@@ -33,8 +33,9 @@ public:
 
     ScreenId id() const { return id_; }
 
-    // Runs each time the screen is shown modally, once it is on screen.
-    virtual void FormActivate() {}
+    // What the screen does each time it is shown modally, once it is on
+    // screen (the loading screen loads the pictures, for one).
+    virtual void activate() {}
 
     // Puts the screen where it is shown: centred on the primary screen.
     virtual void placeOnScreen();

@@ -2,6 +2,7 @@
 
 #include "base/sound_cue_names.h"
 #include "screens/contact.h"
+#include "screens/object_names.h"
 #include "screens/screen_picture.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
@@ -13,8 +14,10 @@
 
 namespace kordevan {
 
+namespace names = object_names::title;
+
 TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::TForm1), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Title), settings_(settings), ports_(ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN  "));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -29,33 +32,33 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
     LabelFont small;
     small.pointSize = 8;
-    addLabel(this, "Label1", kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
+    addLabel(this, names::kAddress, kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
     LabelFont link;
     link.pointSize = 12;
-    ScreenLabel* label2 = addLabel(this, "Label2", kContactAddress, {0, 416}, link, Qt::red);
-    label2->onClick = [this] { Label2Click(); };
-    label2->setCursor(Qt::PointingHandCursor);
+    ScreenLabel* addressLink = addLabel(this, names::kAddressLink, kContactAddress, {0, 416}, link, Qt::red);
+    addressLink->onClick = [this] { writeToAuthor(); };
+    addressLink->setCursor(Qt::PointingHandCursor);
 
     const auto [title, start] = pictures.get();
-    image1_ = new PictureBox("Image1", this);
-    setDesignGeometry(image1_, {0, 0, 539, 440});
-    image1_->setPicture(title, {});
-    image1_->onMouseMove = [this](QPoint) { Image1MouseMove(); };
+    titlePicture_ = new PictureBox(names::kPicture, this);
+    setDesignGeometry(titlePicture_, {0, 0, 539, 440});
+    titlePicture_->setPicture(title, {});
+    titlePicture_->onMouseMove = [this](QPoint) { unhighlightStart(); };
 
-    image4_ = new PictureBox("Image4", this);
-    setDesignGeometry(image4_, {392, 383, 120, 49});
-    image4_->setKeyTransparent(true);
-    image4_->setPicture(start, {});
-    image4_->onMouseMove = [this](QPoint) { Image4MouseMove(); };
-    image4_->onClick = [this] { Image4Click(); };
+    startPicture_ = new PictureBox(names::kStart, this);
+    setDesignGeometry(startPicture_, {392, 383, 120, 49});
+    startPicture_->setKeyTransparent(true);
+    startPicture_->setPicture(start, {});
+    startPicture_->onMouseMove = [this](QPoint) { highlightStart(); };
+    startPicture_->onClick = [this] { openDisplayModeDialog(); };
 
     // The link stands over the title picture, as it was made after it.
-    label2->raise();
+    addressLink->raise();
 
-    FormCreate();
+    greetAndSetAppDir();
 }
 
-void TitleScreen::FormCreate()
+void TitleScreen::greetAndSetAppDir()
 {
     ports_.sounds.play(storedName(Cue::Greeting), CueMode::Async);
     settings_.appDir = ports_.programFolder;
@@ -66,29 +69,29 @@ void TitleScreen::FormCreate()
 void TitleScreen::loadStart(const char* storedName)
 {
     const std::string path = settings_.appDir + storedName;
-    image4_->setPicture(ports_.pictures.load(path), path);
+    startPicture_->setPicture(ports_.pictures.load(path), path);
 }
 
-void TitleScreen::Image4MouseMove()
+void TitleScreen::highlightStart()
 {
     if (!startHover_)
         loadStart("menu\\start\\ok2.bmp");
     startHover_ = true;
 }
 
-void TitleScreen::Image1MouseMove()
+void TitleScreen::unhighlightStart()
 {
     if (startHover_)
         loadStart("menu\\start\\ok1.bmp");
     startHover_ = false;
 }
 
-void TitleScreen::Image4Click()
+void TitleScreen::openDisplayModeDialog()
 {
     ports_.sounds.play(storedName(Cue::Start), CueMode::Sync);
-    ports_.modal.showModal(ScreenId::TForm4);
+    ports_.modal.showModal(ScreenId::DisplayMode);
 }
 
-void TitleScreen::Label2Click() { ports_.shell.execute("", std::string("mailto:") + kContactAddress); }
+void TitleScreen::writeToAuthor() { ports_.shell.execute("", std::string("mailto:") + kContactAddress); }
 
 } // namespace kordevan

@@ -8,26 +8,28 @@ namespace kordevan {
 
 class PictureBox;
 
-// TForm1: the title screen and the main screen of the program.
+// The title screen and the main screen of the program.
 class TitleScreen : public Screen {
 public:
-
     TitleScreen(Settings& settings, GamePorts& ports);
 
-    void FormCreate();
-    void Image4MouseMove();
-    void Image1MouseMove();
-    void Image4Click();
-    void Label2Click();
-
+    // The pointer on the START picture lights it; anywhere else on the title
+    // picture, it goes out again.
+    void highlightStart();
+    void unhighlightStart();
+    // A click on START: the start sound, then the choice of resolution.
+    void openDisplayModeDialog();
+    // The address link: a new message to the author.
+    void writeToAuthor();
 
 private:
+    void greetAndSetAppDir();
     void loadStart(const char* storedName);
 
     Settings& settings_;
     GamePorts& ports_;
-    PictureBox* image1_;
-    PictureBox* image4_;
+    PictureBox* titlePicture_;
+    PictureBox* startPicture_;
     bool startHover_ = false;
 };
 

@@ -8,7 +8,7 @@ namespace kordevan {
 class PictureBox;
 class Timer;
 
-// TForm7: the banner that announces whose turn begins. It shows one picture
+// The turn banner: the banner that announces whose turn begins. It shows one picture
 // and nothing else; a click on the picture closes it and starts the battle
 // screen's turn clock.
 class TurnBanner : public Screen, public PictureSlot {
@@ -18,14 +18,13 @@ public:
     // Loads the banner's picture; the end of a turn does this before each showing.
     void load(const std::string& path) override;
 
-    void Image1Click();
+    // A click on the picture.
+    void closeAndStartTurnClock();
 
 private:
-    void FormCreate();
-
     PictureSource& pictures_;
     Timer& turnClock_;
-    PictureBox* image1_;
+    PictureBox* picture_;
 };
 
 } // namespace kordevan

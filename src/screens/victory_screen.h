@@ -12,7 +12,7 @@ class OptionsDialog;
 class PictureBox;
 class ScreenLabel;
 
-// TForm9: names the winning army and its commander; a Union victory plays
+// The victory screen: names the winning army and its commander; a Union victory plays
 // the polonaise. The player closes it with the close box.
 class VictoryScreen : public Screen {
 public:
@@ -23,8 +23,11 @@ public:
 
     VictoryScreen(Battle& battle, const OptionsDialog& options, MusicPlayer& music, Settings& settings);
 
-    void FormActivate() override;
-    void FormClose();
+    // Stops the turn clock, names the winners and, for the Union, plays the
+    // polonaise.
+    void activate() override;
+    // On closing: the battle music's file name as it was before the polonaise.
+    void putBackMusicFileName();
 
     void done(int result) override;
 
@@ -36,9 +39,9 @@ private:
     const OptionsDialog& options_;
     MusicPlayer& music_;
     Settings& settings_;
-    PictureBox* image1_;
-    ScreenLabel* label1_; // the commander
-    ScreenLabel* label5_; // the army
+    PictureBox* picture_;
+    ScreenLabel* commander_;
+    ScreenLabel* army_;
 };
 
 } // namespace kordevan

@@ -39,7 +39,7 @@ struct LoadingFixture : ::testing::Test {
 TEST_F(LoadingFixture, FrameTilesFirstThenSpritesAndTheGaugeEndsAtExactly100)
 {
     game.settings().displayMode = 1;
-    game.loading().FormActivate();
+    game.loading().activate();
 
     ASSERT_EQ(loads.size(), 88u);
     EXPECT_EQ(loads[0].path, "/games/kordevan/system\\tlo.jpg");
@@ -62,7 +62,7 @@ TEST_F(LoadingFixture, WithoutTheLargeLayoutTheGaugeJumpsTo54AndStopsAt100AtImag
         loads.clear();
         game.loading().gauge().setProgress(0);
         game.settings().displayMode = mode;
-        game.loading().FormActivate();
+        game.loading().activate();
 
         ASSERT_EQ(loads.size(), 61u);
         EXPECT_EQ(loads[0].gaugeBefore, 54);
@@ -85,7 +85,7 @@ TEST_F(LoadingFixture, AFailedPictureStopsTheLoadingAndKeepsTheScreenOpen)
             throw PlatformError("brak pliku " + path);
     };
     game.loading().show();
-    runGuarded([this] { game.loading().FormActivate(); });
+    runGuarded([this] { game.loading().activate(); });
 
     ASSERT_EQ(loads.size(), 20u); // 19 units, then the first move marker fails
     EXPECT_EQ(world.log.back(), "error brak pliku /games/kordevan/system\\Hexfill.bmp");
@@ -101,7 +101,7 @@ TEST_F(LoadingFixture, AFailedPictureStopsTheLoadingAndKeepsTheScreenOpen)
 TEST_F(LoadingFixture, TheTimerClosesTheScreenOnceTheGaugeIsFull)
 {
     game.loading().show();
-    game.loading().FormActivate();
+    game.loading().activate();
     EXPECT_TRUE(game.loading().isVisible());
     world.clock.advance(1000);
     EXPECT_FALSE(game.loading().isVisible());

@@ -13,7 +13,7 @@ TEST(Screens, EscapeClosesNoScreenButTheCloseBoxDoes)
     FakeWorld world;
     Game game{world.ports()};
     // A player's Escape on the battle screen must not drop the battle back to the title.
-    for (ScreenId id : {ScreenId::TForm2, ScreenId::TForm4, ScreenId::TForm6, ScreenId::TForm8}) {
+    for (ScreenId id : {ScreenId::Battle, ScreenId::DisplayMode, ScreenId::Loading, ScreenId::Exit}) {
         Screen& screen = game.screen(id);
         screen.show();
         QTest::keyClick(&screen, Qt::Key_Escape);

@@ -398,7 +398,7 @@ struct VictoryFixture : ScreensFixture {
         battle().state().winner = winner;
         world.battleMusic.setFileName(kApp + "system/Titanic.mid");
         victory().show();
-        runGuarded([this] { victory().FormActivate(); });
+        runGuarded([this] { victory().activate(); });
     }
 };
 
@@ -485,7 +485,7 @@ TEST_F(ScreensFixture, TheAboutTunePlaysWhileShownAndOkStopsItAndCloses)
 {
     AboutScreen& about = game.about();
     about.show();
-    runGuarded([&about] { about.FormActivate(); });
+    runGuarded([&about] { about.activate(); });
     EXPECT_EQ(world.aboutMusic.calls, (Calls{"play"}));
     click(about, "BitBtn1");
     EXPECT_EQ(world.aboutMusic.calls, (Calls{"play", "stop"}));

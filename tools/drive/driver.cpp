@@ -4,6 +4,7 @@
 #include "base/entry_point.h"
 #include "screens/battle_screen.h"
 #include "screens/board_view.h"
+#include "screens/object_names.h"
 #include "screens/screen.h"
 #include "state_dump.h"
 
@@ -100,7 +101,7 @@ void Driver::showModal(ScreenId id)
     shown_.push_back(&screen);
     printLine("modal " + name + " shown");
     QCoreApplication::processEvents();
-    runGuarded([&screen] { screen.FormActivate(); });
+    runGuarded([&screen] { screen.activate(); });
     while (screen.isVisible()) {
         if (application.quitRequested() || !step())
             finish(0);
@@ -143,7 +144,7 @@ Screen& Driver::active()
 
 Screen* Driver::screenByName(const std::string& name)
 {
-    for (int n = static_cast<int>(ScreenId::TForm1); n <= static_cast<int>(ScreenId::TForm9); ++n) {
+    for (int n = static_cast<int>(ScreenId::Title); n <= static_cast<int>(ScreenId::Victory); ++n) {
         const auto id = static_cast<ScreenId>(n);
         if (screenName(id).toStdString() == name)
             return &game_->screen(id);
@@ -278,7 +279,7 @@ void Driver::pressAt(const Args& args)
     if (!parseInt(args[0], x) || !parseInt(args[1], y))
         fail("pressat needs X and Y");
     const Qt::MouseButton button = parseButton(args, 2);
-    auto& battle = static_cast<BattleScreen&>(activeScreenNamed("TForm2"));
+    auto& battle = static_cast<BattleScreen&>(activeScreenNamed(object_names::screen(ScreenId::Battle)));
     const QPoint point(static_cast<int>(x), static_cast<int>(y));
     battle.revealBoardPoint(point);
     QCoreApplication::processEvents();
@@ -343,7 +344,7 @@ void Driver::type(const Args& args)
 void Driver::close(const Args&)
 {
     Screen& screen = active();
-    if (screen.id() == ScreenId::TForm1) {
+    if (screen.id() == ScreenId::Title) {
         // Closing the main screen ends the program.
         application.requestQuit();
         finish(0);

@@ -2,6 +2,7 @@
 
 #include "recording.h"
 #include "base/virtual_clock.h"
+#include "screens/object_names.h"
 
 #include <QPoint>
 #include <QString>
@@ -35,8 +36,8 @@ public:
     [[noreturn]] void run();
 
     RecordingSounds sounds;
-    RecordingMusic battleMusic{"TForm2"};
-    RecordingMusic aboutMusic{"TForm3"};
+    RecordingMusic battleMusic{object_names::screen(ScreenId::Battle)};
+    RecordingMusic aboutMusic{object_names::screen(ScreenId::About)};
     RecordingDisplay display;
     RecordingShell shell;
     RecordingMessages messages;
@@ -85,11 +86,11 @@ private:
     void dump(const Args& args);
 
     Screen& active();
-    // TFormN, shown or not; nullptr for a name that is no screen's.
+    // A screen by its object name, shown or not; nullptr for a name that is no screen's.
     Screen* screenByName(const std::string& name);
-    // TFormN, refused unless it is the active screen.
+    // A screen by its object name, refused unless it is the active screen.
     Screen& activeScreenNamed(const std::string& name);
-    // NAME in the active screen, or TFormN.NAME: the screen and the name in it.
+    // NAME in the active screen, or SCREEN.NAME: the screen and the name in it.
     std::pair<Screen*, QString> element(const std::string& fullName);
     struct Target {
         QWidget* window;

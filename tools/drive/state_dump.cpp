@@ -8,6 +8,7 @@
 #include "screens/battle_screen.h"
 #include "screens/board_view.h"
 #include "screens/gauge.h"
+#include "screens/object_names.h"
 #include "screens/screen.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/text_label.h"
@@ -178,15 +179,15 @@ void putBoard(JsonWriter& j, BattleScreen& screen)
 {
     const Board& board = screen.battle().board();
     const BoardView& view = screen.boardView();
-    putPicture(j, "Image1", {kBoardPictureLeft, kBoardPictureTop}, true, "", BoardView::cursorShape(img(1)));
+    putPicture(j, object_names::image(1), {kBoardPictureLeft, kBoardPictureTop}, true, "", BoardView::cursorShape(img(1)));
     for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
         const Sprite& s = board.sprite(image);
-        putPicture(j, "Image" + std::to_string(image), {s.left, s.top}, s.visible, s.picture, BoardView::cursorShape(img(image)));
+        putPicture(j, object_names::image(image), {s.left, s.top}, s.visible, s.picture, BoardView::cursorShape(img(image)));
     }
     const QFont font = BoardView::labelFont();
     for (int number : kLabelRefreshOrder) {
         const TextLabel& l = board.label(number);
-        putLabel(j, "Label" + std::to_string(number),
+        putLabel(j, object_names::label(number),
                  {l.caption, view.elementRect(lbl(number)), font.pointSize(), font.bold(), font.italic(),
                   BoardView::labelColor().name(), QStringLiteral("transparent"), l.visible, BoardView::cursorShape(lbl(number))});
     }
@@ -212,7 +213,7 @@ std::string battleJson(Game& game, const std::vector<Screen*>& shown)
     j.key("sprites").beginObject();
     for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
         const Sprite& sprite = battle.board().sprite(image);
-        j.key("Image" + std::to_string(image)).beginArray().value(sprite.left).value(sprite.top).value(sprite.visible ? 1 : 0).endArray();
+        j.key(object_names::image(image)).beginArray().value(sprite.left).value(sprite.top).value(sprite.visible ? 1 : 0).endArray();
     }
     j.endObject();
 
@@ -257,7 +258,7 @@ std::string screenJson(Screen& screen)
         }
     }
 
-    if (screen.id() == ScreenId::TForm2)
+    if (screen.id() == ScreenId::Battle)
         putBoard(j, static_cast<BattleScreen&>(screen));
 
     for (const auto& [name, timer] : screen.timers())
