@@ -95,10 +95,10 @@ int main(int argc, char* argv[])
     drive::Driver driver(scriptPath.empty() ? std::cin : file);
     setErrorBox(&driver.messages);
     std::unique_ptr<RestorableDisplay> realDisplay;
-    std::unique_ptr<DisplayRestoreGuard> restoreOnExit;
+    std::unique_ptr<RestoreSizeAtExit> restoreOnExit;
     if (native) {
         realDisplay = makeDisplaySettings();
-        restoreOnExit = std::make_unique<DisplayRestoreGuard>(*realDisplay);
+        restoreOnExit = std::make_unique<RestoreSizeAtExit>(*realDisplay);
         driver.display.forwardTo(realDisplay.get());
     }
 
