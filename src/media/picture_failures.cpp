@@ -7,12 +7,6 @@
 
 namespace kordevan {
 
-namespace {
-
-std::string quoted(std::string_view name) { return "„" + std::string(name) + "”"; }
-
-} // namespace
-
 [[noreturn]] void failMissing(std::string_view name)
 {
     throw PlatformError("Nie znaleziono pliku obrazu " + quoted(name) + ".");
