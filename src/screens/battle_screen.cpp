@@ -1,5 +1,6 @@
 #include "screens/battle_screen.h"
 
+#include "base/layout_screens.h"
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
@@ -67,7 +68,6 @@ constexpr std::array<TileRow, 27> kTiles{{
 }};
 
 constexpr int kSmallLayoutImage2Top = 408;
-constexpr QSize kSmallLayoutScreen{800, 600};
 constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
 
 
@@ -233,7 +233,7 @@ void BattleScreen::applySmallLayout()
     scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Where the screen is larger than 800x600, this layout fills it.
-    setDesignScreen(kSmallLayoutScreen);
+    setDesignScreen({kSmallLayoutScreen.width, kSmallLayoutScreen.height});
 }
 
 void BattleScreen::setPicture(int image, const QImage& picture, const std::string& path)

@@ -1,5 +1,6 @@
 #include "screens/display_dialog.h"
 
+#include "base/layout_screens.h"
 #include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
@@ -98,9 +99,9 @@ void DisplayDialog::BitBtn1Click()
     ports_.modal.showModal(ScreenId::TForm2);
 }
 
-void DisplayDialog::Button1Click() { change(1024, 768, DisplayRequest::To1024x768); }
+void DisplayDialog::Button1Click() { change(kFullLayoutScreen.width, kFullLayoutScreen.height, DisplayRequest::To1024x768); }
 
-void DisplayDialog::Button2Click() { change(800, 600, DisplayRequest::To800x600); }
+void DisplayDialog::Button2Click() { change(kSmallLayoutScreen.width, kSmallLayoutScreen.height, DisplayRequest::To800x600); }
 
 void DisplayDialog::change(int width, int height, DisplayRequest request)
 {

@@ -1,5 +1,6 @@
 #include "toolkit/screen_scale.h"
 
+#include "base/layout_screens.h"
 #include "toolkit/scaled_style.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ constexpr const char* kDesignFont = "kordevanDesignFont";
 
 struct ScaleState {
     ScreenScale scale;
-    QSize designScreen{1024, 768};
+    QSize designScreen{kFullLayoutScreen.width, kFullLayoutScreen.height};
     bool following = false;
     QMetaObject::Connection watching;
     bool fontRecorded = false;

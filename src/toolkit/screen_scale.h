@@ -30,7 +30,7 @@ const ScreenScale& screenScale();
 // before the screens are built.
 void followScreenSize();
 
-// The screen size the layout in force was made for; 1024x768 at start.
+// The screen size the layout in force was made for; kFullLayoutScreen at start.
 void setDesignScreen(QSize size);
 QSize designScreen();
 
