@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
 {
     std::string dir = KORDEVAN_DEFAULT_RUN_DIR;
     std::string scriptPath;
-    int screenWidth = 1280, screenHeight = 1024;
+    int screenWidth = drive::kDriverScreen.width, screenHeight = drive::kDriverScreen.height;
     bool native = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
