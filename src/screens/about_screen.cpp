@@ -32,7 +32,7 @@ const ThanksRow kThanks[] = {
 LabelFont sans(int pixelSize = 0)
 {
     LabelFont font;
-    font.family = QStringLiteral("Liberation Sans");
+    font.family = kLayoutSansFamily;
     font.pixelSize = pixelSize;
     return font;
 }

@@ -29,12 +29,11 @@ constexpr const char* kOrderCommander = "Hartwiga von Selben";
 
 // The dialog was laid out for a narrow sans serif: the edit boxes start
 // right after the longest captions.
-const QString kFamily = QStringLiteral("Liberation Sans");
 
 LabelFont labelFont(int pixelSize = 0)
 {
     LabelFont font;
-    font.family = kFamily;
+    font.family = kLayoutSansFamily;
     font.pixelSize = pixelSize;
     return font;
 }
@@ -62,10 +61,10 @@ constexpr int kLabel7Track = 3; // the empty slot plays "Dilast" like Label4
 constexpr QPoint kLabel7At{8, 136};
 constexpr int kLabel7MinWidth = 233; // a bar across the frame, to point at while it is empty
 
-// Sizes in points as the game gives them, drawn at 96 dots per inch.
+// Sizes in points as the game gives them, drawn at kDesignDpi.
 constexpr int kTrackPoints = 10;
 constexpr int kPreviewPoints = 12;
-int pixelsOf(int points) { return points * 96 / 72; }
+int pixelsOf(int points) { return points * kDesignDpi / kPointsPerInch; }
 
 struct TurnRow {
     const char* radio;

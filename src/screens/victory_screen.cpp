@@ -21,7 +21,7 @@ VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, Music
 
     // Made after the picture, so they stand over it.
     LabelFont font;
-    font.family = QStringLiteral("Liberation Sans"); // the narrow face the lines were laid out for
+    font.family = kLayoutSansFamily;
     font.pixelSize = 16;
     addLabel(this, "Label2", QStringLiteral("Wojska "), {16, 16}, font, Qt::blue);
     label5_ = addLabel(this, "Label5", QString(), {88, 16}, font, Qt::blue);

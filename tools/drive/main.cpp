@@ -7,6 +7,7 @@
 #include "base/entry_point.h"
 #include "base/platform_error.h"
 #include "toolkit/display_settings.h"
+#include "toolkit/text_label.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +63,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":)" + std::to_string(screenWidth) +
-                               R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":96,"logicalBaseDpi":96}]})";
+                               R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":)" + std::to_string(kDesignDpi) +
+                               R"(,"logicalBaseDpi":)" + std::to_string(kDesignDpi) + "}]}";
     const bool written = write(configFd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
     close(configFd);
     // --native: on the display Qt finds (X11 or Wayland), with its real
