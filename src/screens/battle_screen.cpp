@@ -4,6 +4,7 @@
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
+#include "screens/frame_tiles.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
@@ -56,7 +57,7 @@ struct TileRow {
     int height;
 };
 
-constexpr std::array<TileRow, 27> kTiles{{
+constexpr std::array<TileRow, kFrameTileCount> kTiles{{
     {67, 0, 0, 134, 100}, {70, 128, 0, 134, 100}, {74, 256, -8, 134, 100}, {75, 392, 0, 134, 100},
     {76, 520, -8, 134, 100}, {77, 648, -8, 134, 100}, {78, 776, -8, 134, 100}, {79, 904, -8, 134, 100},
     {64, 8, 576, 134, 100}, {65, 128, 576, 134, 100}, {66, 256, 576, 134, 100}, {68, 384, 576, 134, 100},
@@ -66,6 +67,7 @@ constexpr std::array<TileRow, 27> kTiles{{
     {84, 1003, 88, 19, 100}, {85, 1003, 184, 19, 100}, {86, 1003, 280, 19, 100}, {87, 1003, 376, 19, 100},
     {88, 1003, 472, 19, 100},
 }};
+static_assert(namesEveryFrameTileOnce(kTiles));
 
 constexpr int kSmallLayoutImage2Top = 408;
 constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
