@@ -70,6 +70,11 @@ constexpr std::array<TileRow, kFrameTileCount> kTiles{{
 static_assert(namesEveryFrameTileOnce(kTiles));
 
 constexpr int kSmallLayoutImage2Top = 408;
+// The board window (ScrollBox1): under the menu bar and the top row of frame
+// tiles, between the side tiles. The small layout keeps its corner and
+// shrinks it to fit an 800x600 screen above the panel, with scroll bars.
+constexpr QRect kBoardWindow{8, 41, 996, 552};
+constexpr QSize kSmallLayoutBoardWindow{785, 424};
 constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
 
 
@@ -128,7 +133,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
 
     scrollBox1_ = new QScrollArea(client_);
     scrollBox1_->setObjectName("ScrollBox1");
-    setDesignGeometry(scrollBox1_, {8, 41, 996, 552});
+    setDesignGeometry(scrollBox1_, kBoardWindow);
     scrollBox1_->setFrameShape(QFrame::NoFrame);
     scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -231,7 +236,7 @@ void BattleScreen::applySmallLayout()
     for (const LabelRow& row : kLabels)
         labels_[row.name]->setPosition(row.left800, row.top800);
     setDesignPosition(tiles_[2], {designGeometry(tiles_[2]).left(), kSmallLayoutImage2Top});
-    setDesignSize(scrollBox1_, {785, 424});
+    setDesignSize(scrollBox1_, kSmallLayoutBoardWindow);
     scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Where the screen is larger than 800x600, this layout fills it.

@@ -65,6 +65,8 @@ constexpr bool loadsEveryBoardSpriteOnce()
 }
 static_assert(loadsEveryBoardSpriteOnce());
 
+// Without the frame tiles the gauge jumps to 54: the sprites' steps then fill
+// it by Image27's picture, and it stays full while the rest load.
 constexpr int kProgressWithoutTiles = 54;
 
 } // namespace
