@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that includes between the folders of src/ run one way only:
 #   app -> screens -> battle, toolkit, media -> base
+#   toolkit -> display -> base  (display: the Qt-free X code)
 # Prints every stray include and fails when there is one.
 set -euo pipefail
 src=${1:-$(dirname "$0")/../src}
@@ -9,7 +10,8 @@ src=${1:-$(dirname "$0")/../src}
 declare -A allowed=(
   [base]=""
   [battle]="base"
-  [toolkit]="base"
+  [display]="base"
+  [toolkit]="base display"
   [media]="base"
   [screens]="base battle toolkit media"
   [app]="base battle toolkit media screens"

@@ -54,7 +54,7 @@ struct Program::BackEnds {
     FluidMusicPlayer battleMusic{audio};
     FluidMusicPlayer aboutMusic{audio};
     std::unique_ptr<RestorableDisplay> display = makeDisplaySettings();
-    DisplayRestoreGuard restoreOnExit{*display};
+    RestoreSizeAtExit restoreOnExit{*display};
     DesktopShell shell;
     QtModalScreens modal;
     QtApplication application;

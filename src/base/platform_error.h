@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kordevan {
 
@@ -12,5 +13,8 @@ class PlatformError : public std::runtime_error {
 public:
     explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
+
+// A file's name (or any name) as the messages show it: in Polish quotation marks.
+inline std::string quoted(std::string_view name) { return "„" + std::string(name) + "”"; }
 
 } // namespace kordevan

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kScratchFrames = 1024;
 
-std::string quoted(const std::string& name) { return "„" + name + "”"; }
-
 } // namespace
 
 FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output) : output_(output), scratch_(kScratchFrames * 2)

@@ -156,7 +156,7 @@ private:
             if (std::any_of(id, end, [](unsigned char c) { return c >= 0x80; }))
                 throw Refusal{"niepoprawny nagłówek ścieżki " + std::to_string(number)};
             const bool printable = std::all_of(id, id + 4, [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
-            throw Refusal{"nieznany blok " + (printable ? "„" + std::string(id, id + 4) + "” " : std::string())
+            throw Refusal{"nieznany blok " + (printable ? quoted(std::string_view(reinterpret_cast<const char*>(id), 4)) + " " : std::string())
                               + "zamiast ścieżki " + std::to_string(number),
                           true};
         }
@@ -245,7 +245,7 @@ std::int64_t checkMidiFile(std::span<const unsigned char> bytes, std::string_vie
 {
     const MidiReading reading = readMidiFile(bytes);
     if (!reading.plays())
-        throw PlatformError("Plik „" + std::string(name) + "” nie jest odtwarzalnym plikiem MIDI (" + reading.problem + ").");
+        throw PlatformError("Plik " + quoted(name) + " nie jest odtwarzalnym plikiem MIDI (" + reading.problem + ").");
     return reading.ticks;
 }
 

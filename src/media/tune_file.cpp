@@ -1,5 +1,6 @@
 #include "media/tune_file.h"
 
+#include "base/platform_error.h"
 #include "media/asset_path.h"
 #include "media/midi_check.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 // Our tunes are tens of kilobytes; a "MIDI file" of megabytes is not one.
 constexpr std::streamoff kMaxTuneBytes = 4 << 20;
-
-std::string quoted(const std::string& name) { return "„" + name + "”"; }
 
 } // namespace
 

@@ -37,7 +37,7 @@ constexpr std::array<ThanksRow, names::kThanks.size()> kThanks{{
 LabelFont sans(int pixelSize = 0)
 {
     LabelFont font;
-    font.family = QStringLiteral("Liberation Sans");
+    font.family = kLayoutSansFamily;
     font.pixelSize = pixelSize;
     return font;
 }

@@ -1,8 +1,10 @@
 #include "screens/battle_screen.h"
 
+#include "base/layout_screens.h"
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
+#include "screens/frame_tiles.h"
 #include "screens/object_names.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/picture_box.h"
@@ -59,7 +61,7 @@ struct TileRow {
     int height;
 };
 
-constexpr std::array<TileRow, 27> kTiles{{
+constexpr std::array<TileRow, kFrameTileCount> kTiles{{
     {67, 0, 0, 134, 100}, {70, 128, 0, 134, 100}, {74, 256, -8, 134, 100}, {75, 392, 0, 134, 100},
     {76, 520, -8, 134, 100}, {77, 648, -8, 134, 100}, {78, 776, -8, 134, 100}, {79, 904, -8, 134, 100},
     {64, 8, 576, 134, 100}, {65, 128, 576, 134, 100}, {66, 256, 576, 134, 100}, {68, 384, 576, 134, 100},
@@ -69,10 +71,15 @@ constexpr std::array<TileRow, 27> kTiles{{
     {84, 1003, 88, 19, 100}, {85, 1003, 184, 19, 100}, {86, 1003, 280, 19, 100}, {87, 1003, 376, 19, 100},
     {88, 1003, 472, 19, 100},
 }};
+static_assert(namesEveryFrameTileOnce(kTiles));
 
 constexpr int kMovingTile = 2; // the left column's top tile: the small layout moves it down
 constexpr int kMovingTileTop800 = 408;
-constexpr QSize kSmallLayoutScreen{800, 600};
+// The board window (ScrollBox1): under the menu bar and the top row of frame
+// tiles, between the side tiles. The small layout keeps its corner and
+// shrinks it to fit an 800x600 screen above the panel, with scroll bars.
+constexpr QRect kBoardWindow{8, 41, 996, 552};
+constexpr QSize kSmallLayoutBoardWindow{785, 424};
 constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
 
 
@@ -132,7 +139,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
 
     boardWindow_ = new QScrollArea(client_);
     boardWindow_->setObjectName(names::kBoardWindow);
-    setDesignGeometry(boardWindow_, {8, 41, 996, 552});
+    setDesignGeometry(boardWindow_, kBoardWindow);
     boardWindow_->setFrameShape(QFrame::NoFrame);
     boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -235,11 +242,11 @@ void BattleScreen::applySmallLayout()
     for (const LabelRow& row : kLabels)
         labels_[row.name]->setPosition(row.left800, row.top800);
     setDesignPosition(tiles_[kMovingTile], {designGeometry(tiles_[kMovingTile]).left(), kMovingTileTop800});
-    setDesignSize(boardWindow_, {785, 424});
+    setDesignSize(boardWindow_, kSmallLayoutBoardWindow);
     boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Where the screen is larger than 800x600, this layout fills it.
-    setDesignScreen(kSmallLayoutScreen);
+    setDesignScreen({kSmallLayoutScreen.width, kSmallLayoutScreen.height});
 }
 
 void BattleScreen::setPicture(int image, const QImage& picture, const std::string& path)

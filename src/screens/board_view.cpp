@@ -3,6 +3,7 @@
 #include "battle/geometry.h"
 #include "base/entry_point.h"
 #include "toolkit/key_transparency.h"
+#include "toolkit/resampled_picture.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -101,22 +102,6 @@ std::optional<ElementRef> BoardView::elementAt(QPoint boardPos) const
     }
     return std::nullopt;
 }
-
-namespace {
-
-// source resampled to size (view pixels) at the screen's pixel density,
-// kept in cache until the size changes.
-const QImage& resampled(QImage& cache, const QImage& source, QSize size, qreal ratio)
-{
-    const QSize physical = (QSizeF(size) * ratio).toSize();
-    if (cache.isNull() || cache.size() != physical) {
-        cache = source.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        cache.setDevicePixelRatio(ratio);
-    }
-    return cache;
-}
-
-} // namespace
 
 void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
 {

@@ -1,5 +1,6 @@
 #include "screens/display_dialog.h"
 
+#include "base/layout_screens.h"
 #include "screens/object_names.h"
 #include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
@@ -102,9 +103,15 @@ void DisplayDialog::openBattleInChosenMode()
     ports_.modal.showModal(ScreenId::Battle);
 }
 
-void DisplayDialog::changeTo1024x768() { change(1024, 768, DisplayRequest::To1024x768); }
+void DisplayDialog::changeTo1024x768()
+{
+    change(kFullLayoutScreen.width, kFullLayoutScreen.height, DisplayRequest::To1024x768);
+}
 
-void DisplayDialog::changeTo800x600() { change(800, 600, DisplayRequest::To800x600); }
+void DisplayDialog::changeTo800x600()
+{
+    change(kSmallLayoutScreen.width, kSmallLayoutScreen.height, DisplayRequest::To800x600);
+}
 
 void DisplayDialog::change(int width, int height, DisplayRequest request)
 {

@@ -2,6 +2,7 @@
 
 #include "battle/roster.h"
 #include "screens/battle_screen.h"
+#include "screens/frame_tiles.h"
 #include "screens/gauge.h"
 #include "screens/object_names.h"
 #include "toolkit/screen_scale.h"
@@ -28,13 +29,14 @@ constexpr const char* kLeft = "system\\tlo1.jpg";
 constexpr const char* kRight = "system\\tlo2.jpg";
 
 // Frame tiles, loaded only for the 1024x768 layout: 35 steps in all.
-constexpr std::array<LoadRow, 27> kFrameTiles{{
+constexpr std::array<LoadRow, kFrameTileCount> kFrameTiles{{
     {64, kTop, 2}, {65, kTop, 2}, {66, kTop, 2}, {68, kTop, 2}, {69, kTop, 2}, {71, kTop, 2}, {72, kTop, 2}, {73, kTop, 2},
     {67, kTop, 1}, {70, kTop, 1}, {74, kTop, 1}, {75, kTop, 1}, {76, kTop, 1}, {77, kTop, 1}, {78, kTop, 1}, {79, kTop, 1},
     {2, kLeft, 1}, {80, kLeft, 1}, {81, kLeft, 1}, {82, kLeft, 1}, {83, kLeft, 1},
     {84, kRight, 1}, {85, kRight, 1}, {86, kRight, 1}, {87, kRight, 1}, {88, kRight, 1},
     {89, kLeft, 1},
 }};
+static_assert(namesEveryFrameTileOnce(kFrameTiles));
 
 // Units, markers and pits, loaded in every layout: 65 steps in all. Each
 // takes the picture of its roster row or of its family.
@@ -66,6 +68,8 @@ constexpr bool loadsEveryBoardSpriteOnce()
 }
 static_assert(loadsEveryBoardSpriteOnce());
 
+// Without the frame tiles the gauge jumps to 54: the sprites' steps then fill
+// it by Image27's picture, and it stays full while the rest load.
 constexpr int kProgressWithoutTiles = 54;
 
 } // namespace

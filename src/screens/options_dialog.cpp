@@ -32,12 +32,11 @@ constexpr const char* kOrderCommander = "Hartwiga von Selben";
 
 // The dialog was laid out for a narrow sans serif: the edit boxes start
 // right after the longest captions.
-const QString kFamily = QStringLiteral("Liberation Sans");
 
 LabelFont labelFont(int pixelSize = 0)
 {
     LabelFont font;
-    font.family = kFamily;
+    font.family = kLayoutSansFamily;
     font.pixelSize = pixelSize;
     return font;
 }
@@ -66,10 +65,10 @@ constexpr int kOwnTuneTrack = 3; // the slot for the player's file plays "Dilast
 constexpr QPoint kOwnTuneAt{8, 136};
 constexpr int kOwnTuneMinWidth = 233; // a bar across the frame, to point at while it is empty
 
-// Sizes in points as the game gives them, drawn at 96 dots per inch.
+// Sizes in points as the game gives them, drawn at kDesignDpi.
 constexpr int kTrackPoints = 10;
 constexpr int kPreviewPoints = 12;
-int pixelsOf(int points) { return points * 96 / 72; }
+int pixelsOf(int points) { return points * kDesignDpi / kPointsPerInch; }
 
 // Beside the turn radio buttons' object names, in the same order.
 struct TurnRow {

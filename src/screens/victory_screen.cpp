@@ -24,7 +24,7 @@ VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, Music
 
     // Made after the picture, so they stand over it.
     LabelFont font;
-    font.family = QStringLiteral("Liberation Sans"); // the narrow face the lines were laid out for
+    font.family = kLayoutSansFamily;
     font.pixelSize = 16;
     addLabel(this, names::kArmyTitle, QStringLiteral("Wojska "), {16, 16}, font, Qt::blue);
     army_ = addLabel(this, names::kArmy, QString(), {88, 16}, font, Qt::blue);

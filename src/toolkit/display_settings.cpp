@@ -1,7 +1,7 @@
 #include "toolkit/display_settings.h"
 
+#include "display/xrandr_display.h"
 #include "toolkit/display_unsupported.h"
-#include "toolkit/display_xrandr.h"
 #include "toolkit/signal_exit.h"
 
 #include <QCoreApplication>
@@ -15,7 +15,7 @@ namespace kordevan {
 
 namespace {
 
-std::unique_ptr<RestorableDisplay> openDisplaySettings(const std::string& guardProgram)
+std::unique_ptr<RestorableDisplay> openDisplaySettings(const std::string& watchdogProgram)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // The same server as Qt's windows, even when Qt was given -display.
@@ -24,7 +24,7 @@ std::unique_ptr<RestorableDisplay> openDisplaySettings(const std::string& guardP
             if (Display* qtDisplay = x11->display())
                 name = DisplayString(qtDisplay);
         }
-        if (auto xrandr = XrandrDisplay::open(name, guardProgram))
+        if (auto xrandr = XrandrDisplay::open(name, watchdogProgram))
             return xrandr;
     }
     return std::make_unique<UnsupportedDisplay>();
@@ -35,7 +35,7 @@ std::unique_ptr<RestorableDisplay> openDisplaySettings(const std::string& guardP
 // that never reaches the resolution dialog has nothing to put back.
 class DeferredDisplay final : public RestorableDisplay {
 public:
-    explicit DeferredDisplay(std::string guardProgram) : guardProgram_(std::move(guardProgram)) {}
+    explicit DeferredDisplay(std::string watchdogProgram) : watchdogProgram_(std::move(watchdogProgram)) {}
     ScreenSize currentSize() override { return display().currentSize(); }
     int change(int width, int height) override { return display().change(width, height); }
     int restore(int width, int height) override { return display().restore(width, height); }
@@ -49,11 +49,11 @@ private:
     RestorableDisplay& display()
     {
         if (!display_)
-            display_ = openDisplaySettings(guardProgram_);
+            display_ = openDisplaySettings(watchdogProgram_);
         return *display_;
     }
 
-    std::string guardProgram_;
+    std::string watchdogProgram_;
     std::unique_ptr<RestorableDisplay> display_;
 };
 
@@ -64,12 +64,12 @@ std::unique_ptr<RestorableDisplay> makeDisplaySettings()
     return makeDisplaySettings(QCoreApplication::applicationDirPath().toStdString() + "/kordevan-display-guard");
 }
 
-std::unique_ptr<RestorableDisplay> makeDisplaySettings(std::string guardProgram)
+std::unique_ptr<RestorableDisplay> makeDisplaySettings(std::string watchdogProgram)
 {
-    return std::make_unique<DeferredDisplay>(std::move(guardProgram));
+    return std::make_unique<DeferredDisplay>(std::move(watchdogProgram));
 }
 
-DisplayRestoreGuard::DisplayRestoreGuard(RestorableDisplay& display) : display_(display)
+RestoreSizeAtExit::RestoreSizeAtExit(RestorableDisplay& display) : display_(display)
 {
     installSignalExit([this](int signal) {
         display_.restoreOriginal();
@@ -77,7 +77,7 @@ DisplayRestoreGuard::DisplayRestoreGuard(RestorableDisplay& display) : display_(
     });
 }
 
-DisplayRestoreGuard::~DisplayRestoreGuard()
+RestoreSizeAtExit::~RestoreSizeAtExit()
 {
     // Restore while the handlers are still ours, so that a signal cannot cut
     // the restore short.

@@ -1,6 +1,7 @@
 #include "toolkit/picture_box.h"
 
 #include "toolkit/key_transparency.h"
+#include "toolkit/resampled_picture.h"
 
 #include <QBitmap>
 #include <QPaintEvent>
@@ -76,15 +77,8 @@ void PictureBox::paintEvent(QPaintEvent* event)
         painter.drawImage(target, drawn_, target);
         return;
     }
-    // Resampled once for each size it is shown at; a high-density screen
-    // gets the picture at its own pixels.
-    const qreal ratio = devicePixelRatioF();
-    const QSize physical = (QSizeF(shownSize()) * ratio).toSize();
-    if (shown_.size() != physical) {
-        shown_ = drawn_.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        shown_.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(QPoint(0, 0), shown_);
+    // A high-density screen gets the picture at its own pixels.
+    painter.drawImage(QPoint(0, 0), resampled(shown_, drawn_, shownSize(), devicePixelRatioF()));
 }
 
 QRegion PictureBox::opaqueRegion() const

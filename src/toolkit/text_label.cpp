@@ -4,11 +4,6 @@
 
 namespace kordevan {
 
-namespace {
-// Fonts given in pixels were designed on a 96 dpi screen.
-constexpr double kDesignDpi = 96.0;
-} // namespace
-
 ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : PointerElement<QLabel>(parent)
 {
     setObjectName(name);
@@ -68,7 +63,7 @@ void ScreenLabel::applyScale(const ScreenScale& scale)
 int ScreenLabel::fontPointSize() const
 {
     if (font_.pixelSize > 0)
-        return static_cast<int>(std::lround(font_.pixelSize * 72.0 / kDesignDpi));
+        return static_cast<int>(std::lround(font_.pixelSize * static_cast<double>(kPointsPerInch) / kDesignDpi));
     return font_.pointSize;
 }
 

@@ -18,6 +18,15 @@
 
 namespace kordevan {
 
+// The screens' fonts were designed on a 96 dpi screen: a pixel size counts
+// at that density, and a point is 1/72 inch.
+inline constexpr int kDesignDpi = 96;
+inline constexpr int kPointsPerInch = 72;
+
+// The sans serif whose metrics the options, about and victory screens were
+// laid out for: their captions end where the layout expects.
+inline const QString kLayoutSansFamily = QStringLiteral("Liberation Sans");
+
 struct LabelFont {
     QString family = QStringLiteral("DejaVu Sans");
     int pointSize = 8;  // used when pixelSize is 0
@@ -46,7 +55,7 @@ public:
 
     void setLabelFont(const LabelFont& font);
     const LabelFont& labelFont() const { return font_; }
-    // The size in points; a pixel size counts at 96 dots per inch.
+    // The size in points; a pixel size counts at kDesignDpi.
     int fontPointSize() const;
 
     void setTextColor(const QColor& color);

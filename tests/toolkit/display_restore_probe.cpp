@@ -1,5 +1,5 @@
-// Starts up like the game does (application, display back-end, restore
-// guard), switches the screen to 800x600 and waits inside a nested event
+// Starts up like the game does (application, display back-end, restore at
+// exit), switches the screen to 800x600 and waits inside a nested event
 // loop, as the game waits inside its modal screens. It starts no
 // kordevan-display-guard, so only the game's own restore is at work.
 //   probe wait   wait until a signal ends it
@@ -41,9 +41,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const char* mode = argc > 1 ? argv[1] : "wait";
 
-    // No guard: what is measured here is the game's own restore.
+    // No watchdog: what is measured here is the game's own restore.
     auto display = kordevan::makeDisplaySettings(std::string());
-    kordevan::DisplayRestoreGuard restoreGuard(*display);
+    kordevan::RestoreSizeAtExit restoreAtExit(*display);
 
     const int result = display->change(800, 600);
     if (result != kordevan::DISP_CHANGE_SUCCESSFUL) {

@@ -7,9 +7,10 @@
 
 #include "dummy_x_server.h"
 #include "dummy_x_server_environment.h"
-#include "toolkit/display_guard.h"
-#include "toolkit/display_x_error_trap.h"
-#include "toolkit/display_xrandr.h"
+#include "display/watch_protocol.h"
+#include "display/watchdog_link.h"
+#include "display/x_error_trap.h"
+#include "display/xrandr_display.h"
 
 #include <X11/Xlib.h>
 
@@ -142,24 +143,24 @@ int waitForExit(pid_t pid, int timeoutMs)
 // kordevan-display-guard itself, with the test in the game's place: the
 // screen is at 800x600 as the game left it, the orders go out, the game's
 // end closes.
-struct GuardCase {
+struct WatchdogCase {
     const char* name;
     std::vector<kordevan::DisplayWatch> orders;
     std::optional<Size> playerSets; // a size chosen by hand before the game goes
     Size expected;
-    friend void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const WatchdogCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class GuardProgramTest : public XrandrDisplayTest, public ::testing::WithParamInterface<GuardCase> {};
+class WatchdogProgramTest : public XrandrDisplayTest, public ::testing::WithParamInterface<WatchdogCase> {};
 
-TEST_P(GuardProgramTest, ActsOnItsLastOrderOnceTheGameHasGone)
+TEST_P(WatchdogProgramTest, ActsOnItsLastOrderOnceTheGameHasGone)
 {
-    const GuardCase& c = GetParam();
+    const WatchdogCase& c = GetParam();
     ASSERT_TRUE(server->xrandrSet({800, 600}));
     int pid = -1;
     {
-        kordevan::DisplayGuardLink link;
-        ASSERT_TRUE(link.start(KORDEVAN_GUARD, server->name()));
+        kordevan::WatchdogLink link;
+        ASSERT_TRUE(link.start(KORDEVAN_WATCHDOG, server->name()));
         pid = link.pid();
         for (const auto& order : c.orders)
             link.send(order);
@@ -174,29 +175,29 @@ TEST_P(GuardProgramTest, ActsOnItsLastOrderOnceTheGameHasGone)
 const kordevan::DisplayWatch kWatch800{ScreenSize{1280, 1024}, {ScreenSize{800, 600}}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Orders, GuardProgramTest,
-    ::testing::Values(GuardCase{"ChangeInForce", {kWatch800}, std::nullopt, kStartSize},
-                      GuardCase{"Released", {kWatch800, {}}, std::nullopt, Size{800, 600}},
-                      GuardCase{"NoOrders", {}, std::nullopt, Size{800, 600}},
-                      GuardCase{"PlayerChoseAnotherSize", {kWatch800}, Size{1024, 768}, Size{1024, 768}}),
+    Orders, WatchdogProgramTest,
+    ::testing::Values(WatchdogCase{"ChangeInForce", {kWatch800}, std::nullopt, kStartSize},
+                      WatchdogCase{"Released", {kWatch800, {}}, std::nullopt, Size{800, 600}},
+                      WatchdogCase{"NoOrders", {}, std::nullopt, Size{800, 600}},
+                      WatchdogCase{"PlayerChoseAnotherSize", {kWatch800}, Size{1024, 768}, Size{1024, 768}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(XrandrDisplayTest, GuardStartsBeforeTheFirstChangeAndIsReleasedByTheRestore)
+TEST_F(XrandrDisplayTest, WatchdogStartsBeforeTheFirstChangeAndIsReleasedByTheRestore)
 {
-    auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_GUARD);
+    auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_WATCHDOG);
     ASSERT_NE(display, nullptr);
-    // Asking for the size in force changes nothing and needs no guard.
+    // Asking for the size in force changes nothing and needs no watchdog.
     EXPECT_EQ(display->restore(1280, 1024), DISP_CHANGE_SUCCESSFUL);
-    EXPECT_EQ(display->guardPid(), -1);
+    EXPECT_EQ(display->watchdogPid(), -1);
 
     ASSERT_EQ(display->change(800, 600), DISP_CHANGE_SUCCESSFUL);
-    const int guard = display->guardPid();
-    ASSERT_GT(guard, 0);
+    const int watchdog = display->watchdogPid();
+    ASSERT_GT(watchdog, 0);
     ASSERT_EQ(display->restore(1280, 1024), DISP_CHANGE_SUCCESSFUL);
     // Released: a size the player sets before the game has gone stays.
     ASSERT_TRUE(server->xrandrSet({800, 600}));
     display.reset();
-    EXPECT_EQ(waitForExit(guard, 10000), 0);
+    EXPECT_EQ(waitForExit(watchdog, 10000), 0);
     EXPECT_EQ(server->xrandrSize(), (Size{800, 600}));
 }
 
@@ -209,21 +210,21 @@ TEST_F(XrandrDisplayTest, GameThatVanishesAfterTwoChangesGetsTheSizeFromBeforeTh
     const pid_t game = ::fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_GUARD);
+        auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_WATCHDOG);
         const bool changed = display && display->change(1024, 768) == DISP_CHANGE_SUCCESSFUL &&
                              display->change(800, 600) == DISP_CHANGE_SUCCESSFUL;
-        const int guard = changed ? display->guardPid() : -1;
-        [[maybe_unused]] const ssize_t n = ::write(report[1], &guard, sizeof guard);
+        const int watchdog = changed ? display->watchdogPid() : -1;
+        [[maybe_unused]] const ssize_t n = ::write(report[1], &watchdog, sizeof watchdog);
         ::_exit(0);
     }
     ::close(report[1]);
-    int guard = -1;
-    ASSERT_EQ(::read(report[0], &guard, sizeof guard), static_cast<ssize_t>(sizeof guard));
+    int watchdog = -1;
+    ASSERT_EQ(::read(report[0], &watchdog, sizeof watchdog), static_cast<ssize_t>(sizeof watchdog));
     ::close(report[0]);
     EXPECT_EQ(waitForExit(game, 10000), 0);
-    ASSERT_GT(guard, 0) << "the changes failed or no guard was started";
-    // The guard has become this test's child (its subreaper).
-    EXPECT_EQ(waitForExit(guard, 10000), 0);
+    ASSERT_GT(watchdog, 0) << "the changes failed or no watchdog was started";
+    // The watchdog has become this test's child (its subreaper).
+    EXPECT_EQ(waitForExit(watchdog, 10000), 0);
     EXPECT_EQ(server->xrandrSize(), kStartSize);
 }
 
@@ -244,7 +245,7 @@ TEST_F(XrandrDisplayTest, ErrorTrapKeepsTheProgramAliveOnAProtocolError)
     XCloseDisplay(connection);
 }
 
-// The probe starts like the game: same factory, same guard, same signal path.
+// The probe starts like the game: same factory, same restore at exit, same signal path.
 class ProbeTest : public XrandrDisplayTest {
 protected:
     std::unique_ptr<kordevan::testing::Child> startProbe(const char* mode) const
@@ -312,7 +313,7 @@ int main(int argc, char** argv)
         std::printf("skipped: %s\n", missing.c_str());
         return kSkip;
     }
-    // A guard whose game has ended becomes this test's to reap.
+    // A watchdog whose game has ended becomes this test's to reap.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     ::testing::AddGlobalTestEnvironment(new DummyXServerEnvironment("xorg-dummy", server));
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "base/entry_point.h"
 #include "base/platform_error.h"
 #include "toolkit/display_settings.h"
+#include "toolkit/text_label.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
 {
     std::string dir = KORDEVAN_DEFAULT_RUN_DIR;
     std::string scriptPath;
-    int screenWidth = 1280, screenHeight = 1024;
+    int screenWidth = drive::kDriverScreen.width, screenHeight = drive::kDriverScreen.height;
     bool native = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -62,7 +63,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":)" + std::to_string(screenWidth) +
-                               R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":96,"logicalBaseDpi":96}]})";
+                               R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":)" + std::to_string(kDesignDpi) +
+                               R"(,"logicalBaseDpi":)" + std::to_string(kDesignDpi) + "}]}";
     const bool written = write(configFd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
     close(configFd);
     // --native: on the display Qt finds (X11 or Wayland), with its real
@@ -95,10 +97,10 @@ int main(int argc, char* argv[])
     drive::Driver driver(scriptPath.empty() ? std::cin : file);
     setErrorBox(&driver.messages);
     std::unique_ptr<RestorableDisplay> realDisplay;
-    std::unique_ptr<DisplayRestoreGuard> restoreOnExit;
+    std::unique_ptr<RestoreSizeAtExit> restoreOnExit;
     if (native) {
         realDisplay = makeDisplaySettings();
-        restoreOnExit = std::make_unique<DisplayRestoreGuard>(*realDisplay);
+        restoreOnExit = std::make_unique<RestoreSizeAtExit>(*realDisplay);
         driver.display.forwardTo(realDisplay.get());
     }
 

@@ -41,6 +41,11 @@ private:
     bool open_ = false;
 };
 
+// The screen size the recording display back-end reports until a script's
+// screen-size says otherwise, and the driver's screen unless --screen gives
+// another.
+inline constexpr ScreenSize kDriverScreen{1280, 1024};
+
 class RecordingDisplay : public DisplaySettings {
 public:
     ScreenSize currentSize() override { return real_ ? real_->currentSize() : size_; }
@@ -56,7 +61,7 @@ public:
 private:
     int request(const char* kind, int width, int height);
 
-    ScreenSize size_{1280, 1024};
+    ScreenSize size_ = kDriverScreen;
     int next_ = DISP_CHANGE_SUCCESSFUL;
     DisplaySettings* real_ = nullptr;
 };

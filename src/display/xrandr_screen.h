@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ports.h"
-#include "toolkit/display_guard.h"
+#include "display/put_back.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ struct _XDisplay;
 namespace kordevan {
 
 // The primary screen's size through RandR, over a connection of its own:
-// what the game's display back-end and the screen size guard both stand on.
+// what the game's display back-end and its size watchdog both stand on.
 // Only width and height change: the colour depth of an X screen is fixed,
 // and the refresh rate in force is kept where the new size offers it.
 class XrandrScreen {
@@ -42,8 +42,8 @@ private:
     bool connectionLost_ = false;
 };
 
-// The screen as the guard's put-back rule sees it, shared by the game's side
-// and the guard program.
+// The screen as the put-back rule sees it, shared by the game's side and
+// the size watchdog.
 class XrandrSizer final : public ScreenSizer {
 public:
     explicit XrandrSizer(XrandrScreen& screen) : screen_(screen) {}

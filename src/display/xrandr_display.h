@@ -1,7 +1,8 @@
 #pragma once
 
-#include "toolkit/display_guard.h"
-#include "toolkit/display_settings.h"
+#include "display/restorable_display.h"
+#include "display/watch_protocol.h"
+#include "display/watchdog_link.h"
 
 #include <memory>
 #include <string>
@@ -13,14 +14,14 @@ class XrandrScreen;
 // The game's screen size on X11 through RandR. An X server keeps nothing for
 // its next start, so a change lasts for this session of the server only;
 // the game puts its change back at its end (the destructor, the exit
-// signals) and, for every other end, leaves the size in the keeping of
-// kordevan-display-guard, started before the first change.
+// signals) and, for every other end, leaves the size in the keeping of its
+// size watchdog (kordevan-display-guard), started before the first change.
 class XrandrDisplay final : public RestorableDisplay {
 public:
     // nullptr when the server cannot be reached or has no RandR.
-    // displayName as for XOpenDisplay (nullptr: $DISPLAY). guardProgram is
-    // the guard's executable; empty: the game runs unguarded.
-    static std::unique_ptr<XrandrDisplay> open(const char* displayName = nullptr, std::string guardProgram = {});
+    // displayName as for XOpenDisplay (nullptr: $DISPLAY). watchdogProgram
+    // is the watchdog's executable; empty: the game runs unguarded.
+    static std::unique_ptr<XrandrDisplay> open(const char* displayName = nullptr, std::string watchdogProgram = {});
     ~XrandrDisplay() override;
     XrandrDisplay(const XrandrDisplay&) = delete;
     XrandrDisplay& operator=(const XrandrDisplay&) = delete;
@@ -34,17 +35,17 @@ public:
     // someone else stays.
     void restoreOriginal() override;
 
-    // The guard's process id; -1 before the first change or once it has gone.
-    int guardPid() const { return guard_.running() ? guard_.pid() : -1; }
+    // The watchdog's process id; -1 before the first change or once it has gone.
+    int watchdogPid() const { return watchdog_.running() ? watchdog_.pid() : -1; }
 
 private:
-    XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string guardProgram);
+    XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string watchdogProgram);
     int request(int width, int height);
 
     std::unique_ptr<XrandrScreen> screen_;
-    std::string guardProgram_;
+    std::string watchdogProgram_;
     DisplayWatch watch_;
-    DisplayGuardLink guard_;
+    WatchdogLink watchdog_;
 };
 
 } // namespace kordevan

@@ -1,4 +1,4 @@
-#include "toolkit/display_x_error_trap.h"
+#include "display/x_error_trap.h"
 
 namespace kordevan {
 

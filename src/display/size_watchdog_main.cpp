@@ -1,11 +1,11 @@
-// kordevan-display-guard: puts the screen size back when the game ends
-// without doing it itself. The game starts it before its first change of
-// size, with the X display's name as the only argument and its orders on
-// standard input (see display_guard.h); it ends as soon as the game has gone
-// and the size has been seen to.
+// kordevan-display-guard, the game's size watchdog: puts the screen size
+// back when the game ends without doing it itself. The game starts it before
+// its first change of size, with the X display's name as the only argument
+// and its orders on standard input (see size_watchdog.h); it ends as soon as
+// the game has gone and the size has been seen to.
 
-#include "toolkit/display_guard.h"
-#include "toolkit/display_xrandr_screen.h"
+#include "display/size_watchdog.h"
+#include "display/xrandr_screen.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kordevan-display-guard DISPLAY  (started by kordevan)\n");
         return 2;
     }
-    // Signals meant for the game's terminal never come here (the guard has a
+    // Signals meant for the game's terminal never come here (the watchdog has a
     // session of its own); these would only end the watch too early.
     for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGPIPE})
         std::signal(signal, SIG_IGN);
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         return 1;
     }
     XrandrSizer sizer(*screen);
-    const PutBack result = watchUntilGone(STDIN_FILENO, screen->descriptor(), &serverAlive, screen.get(), sizer);
+    const PutBack result = runSizeWatchdog(STDIN_FILENO, screen->descriptor(), &serverAlive, screen.get(), sizer);
     if (result == PutBack::Failed) {
         std::fprintf(stderr, "kordevan-display-guard: could not put the screen size back\n");
         return 1;

@@ -1,8 +1,11 @@
-// The screen size guard's decisions, without an X server: its orders, the
-// one rule for putting the size back, its watch over a closing socket, and
-// the game's end of the link.
+// The size watchdog's decisions, without an X server: its orders, the one
+// rule for putting the size back, its watch over a closing socket, and the
+// game's end of the link.
 
-#include "toolkit/display_guard.h"
+#include "display/put_back.h"
+#include "display/size_watchdog.h"
+#include "display/watch_protocol.h"
+#include "display/watchdog_link.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +19,11 @@
 #include <unistd.h>
 #include <vector>
 
-using kordevan::DisplayGuardLink;
 using kordevan::DisplayWatch;
 using kordevan::PutBack;
 using kordevan::ScreenSize;
 using kordevan::WatchReader;
+using kordevan::WatchdogLink;
 
 namespace kordevan {
 void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
@@ -137,8 +140,8 @@ TEST(PutBackIfOurs, OnlyWhileTheScreenShowsASizeTheGameSet)
     }
 }
 
-// The guard's watch over its orders, the game's end closing as the game goes.
-class WatchUntilGone : public ::testing::Test {
+// The watchdog's watch over its orders, the game's end closing as the game goes.
+class RunSizeWatchdog : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends_), 0); }
     void TearDown() override
@@ -155,13 +158,13 @@ protected:
     }
     PutBack watch(FakeScreen& screen, int server = -1, bool (*alive)(void*) = nullptr)
     {
-        return kordevan::watchUntilGone(ends_[1], server, alive, nullptr, screen);
+        return kordevan::runSizeWatchdog(ends_[1], server, alive, nullptr, screen);
     }
 
     int ends_[2] = {-1, -1};
 };
 
-TEST_F(WatchUntilGone, PutsTheSizeBackWhenTheGameGoesWithItsChangeInForce)
+TEST_F(RunSizeWatchdog, PutsTheSizeBackWhenTheGameGoesWithItsChangeInForce)
 {
     FakeScreen screen(k800);
     order("watch 1280 1024 800 600\n");
@@ -170,7 +173,7 @@ TEST_F(WatchUntilGone, PutsTheSizeBackWhenTheGameGoesWithItsChangeInForce)
     EXPECT_EQ(screen.size, kPlayers);
 }
 
-TEST_F(WatchUntilGone, StandsDownAfterTheGamesOwnRestore)
+TEST_F(RunSizeWatchdog, StandsDownAfterTheGamesOwnRestore)
 {
     // The game put the size back itself, then the player chose 800x600 by hand.
     FakeScreen screen(k800);
@@ -181,7 +184,7 @@ TEST_F(WatchUntilGone, StandsDownAfterTheGamesOwnRestore)
     EXPECT_TRUE(screen.requests.empty());
 }
 
-TEST_F(WatchUntilGone, LeavesASizeThePlayerChoseMeanwhile)
+TEST_F(RunSizeWatchdog, LeavesASizeThePlayerChoseMeanwhile)
 {
     FakeScreen screen(k800);
     order("watch 1280 1024 800 600\n");
@@ -192,11 +195,11 @@ TEST_F(WatchUntilGone, LeavesASizeThePlayerChoseMeanwhile)
     EXPECT_TRUE(screen.requests.empty());
 }
 
-TEST_F(WatchUntilGone, WaitsForTheGameWhileItRuns)
+TEST_F(RunSizeWatchdog, WaitsForTheGameWhileItRuns)
 {
     FakeScreen screen(k800);
     PutBack result = PutBack::Failed;
-    std::thread guard([&] { result = watch(screen); });
+    std::thread watchdog([&] { result = watch(screen); });
     order("watch 1280 1024 800 600\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // Nothing happens while the game is there.
@@ -204,12 +207,12 @@ TEST_F(WatchUntilGone, WaitsForTheGameWhileItRuns)
     order("release\n");
     order("watch 1280 1024 800 600\n");
     gameGoes();
-    guard.join();
+    watchdog.join();
     EXPECT_EQ(result, PutBack::Done);
     EXPECT_EQ(screen.size, kPlayers);
 }
 
-TEST_F(WatchUntilGone, EndsWithoutATouchWhenTheServerGoes)
+TEST_F(RunSizeWatchdog, EndsWithoutATouchWhenTheServerGoes)
 {
     int server[2];
     ASSERT_EQ(::pipe(server), 0);
@@ -221,12 +224,12 @@ TEST_F(WatchUntilGone, EndsWithoutATouchWhenTheServerGoes)
     ::close(server[0]);
 }
 
-// The game's end of the link, with stand-in guard programs written by the test.
-class GuardLinkTest : public ::testing::Test {
+// The game's end of the link, with stand-in watchdog programs written by the test.
+class WatchdogLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("kordevan-guard-link-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() / ("kordevan-watchdog-link-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -257,15 +260,15 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(GuardLinkTest, GuardGetsEveryOrderOnItsInputAndASessionOfItsOwn)
+TEST_F(WatchdogLinkTest, WatchdogGetsEveryOrderOnItsInputAndASessionOfItsOwn)
 {
     // The stand-in writes its session id, then copies its orders, to the
-    // file named where the real guard gets the display's name.
+    // file named where the real watchdog gets the display's name.
     const auto out = dir_ / "orders";
-    const std::string guard = script("guard", "cut -d' ' -f6 /proc/$$/stat > \"$1.sid\"; exec cat > \"$1\"");
+    const std::string watchdog = script("watchdog", "cut -d' ' -f6 /proc/$$/stat > \"$1.sid\"; exec cat > \"$1\"");
     {
-        DisplayGuardLink link;
-        ASSERT_TRUE(link.start(guard, out.string()));
+        WatchdogLink link;
+        ASSERT_TRUE(link.start(watchdog, out.string()));
         EXPECT_TRUE(link.running());
         link.send(watching(kPlayers, {k1024, k800}));
         link.send(watching(kPlayers, {k800}));
@@ -273,14 +276,14 @@ TEST_F(GuardLinkTest, GuardGetsEveryOrderOnItsInputAndASessionOfItsOwn)
     } // the game's end closes
     EXPECT_EQ(readWhenComplete(out, "release\n"), "watch 1280 1024 1024 768 800 600\nwatch 1280 1024 800 600\nrelease\n");
     const std::string sid = readWhenComplete(out.string() + ".sid", "\n");
-    EXPECT_NE(sid, std::to_string(::getsid(0)) + "\n") << "the guard shares the game's session";
+    EXPECT_NE(sid, std::to_string(::getsid(0)) + "\n") << "the watchdog shares the game's session";
 }
 
-TEST_F(GuardLinkTest, AGuardThatHasGoneIsForgottenWithoutHarmToTheGame)
+TEST_F(WatchdogLinkTest, AWatchdogThatHasGoneIsForgottenWithoutHarmToTheGame)
 {
-    // Without MSG_NOSIGNAL the first order to a gone guard would end this
+    // Without MSG_NOSIGNAL the first order to a gone watchdog would end this
     // test with SIGPIPE.
-    DisplayGuardLink link;
+    WatchdogLink link;
     ASSERT_TRUE(link.start(script("gone", "exit 0"), "unused"));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (link.running() && std::chrono::steady_clock::now() < deadline) {
@@ -290,13 +293,13 @@ TEST_F(GuardLinkTest, AGuardThatHasGoneIsForgottenWithoutHarmToTheGame)
     EXPECT_FALSE(link.running());
 }
 
-TEST_F(GuardLinkTest, MissingGuardLeavesTheGameUnguardedAndIsNotRetried)
+TEST_F(WatchdogLinkTest, MissingWatchdogLeavesTheGameUnguardedAndIsNotRetried)
 {
-    DisplayGuardLink link;
-    EXPECT_FALSE(link.start((dir_ / "no-such-guard").string(), ":0"));
+    WatchdogLink link;
+    EXPECT_FALSE(link.start((dir_ / "no-such-watchdog").string(), ":0"));
     EXPECT_FALSE(link.running());
     link.send(watching(kPlayers, {k800})); // harmless
-    EXPECT_FALSE(link.start((dir_ / "no-such-guard").string(), ":0"));
+    EXPECT_FALSE(link.start((dir_ / "no-such-watchdog").string(), ":0"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "toolkit/display_xrandr_screen.h"
+#include "display/xrandr_screen.h"
 
-#include "toolkit/display_x_error_trap.h"
+#include "display/x_error_trap.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

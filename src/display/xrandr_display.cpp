@@ -1,29 +1,30 @@
-#include "toolkit/display_xrandr.h"
+#include "display/xrandr_display.h"
 
-#include "toolkit/display_xrandr_screen.h"
+#include "display/put_back.h"
+#include "display/xrandr_screen.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace kordevan {
 
-std::unique_ptr<XrandrDisplay> XrandrDisplay::open(const char* displayName, std::string guardProgram)
+std::unique_ptr<XrandrDisplay> XrandrDisplay::open(const char* displayName, std::string watchdogProgram)
 {
     std::unique_ptr<XrandrScreen> screen = XrandrScreen::open(displayName);
     if (!screen)
         return nullptr;
-    return std::unique_ptr<XrandrDisplay>(new XrandrDisplay(std::move(screen), std::move(guardProgram)));
+    return std::unique_ptr<XrandrDisplay>(new XrandrDisplay(std::move(screen), std::move(watchdogProgram)));
 }
 
-XrandrDisplay::XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string guardProgram)
-    : screen_(std::move(screen)), guardProgram_(std::move(guardProgram))
+XrandrDisplay::XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string watchdogProgram)
+    : screen_(std::move(screen)), watchdogProgram_(std::move(watchdogProgram))
 {
 }
 
 XrandrDisplay::~XrandrDisplay()
 {
     restoreOriginal();
-    // guard_ goes after this: released, the guard ends without a change.
+    // watchdog_ goes after this: released, the watchdog ends without a change.
 }
 
 ScreenSize XrandrDisplay::currentSize() { return screen_->currentSize(); }
@@ -36,9 +37,9 @@ void XrandrDisplay::restoreOriginal()
 {
     XrandrSizer sizer(*screen_);
     if (putBackIfOurs(watch_, sizer) == PutBack::Failed)
-        return; // still ours: the guard may try again once the game has gone
+        return; // still ours: the watchdog may try again once the game has gone
     watch_ = {};
-    guard_.send(watch_);
+    watchdog_.send(watch_);
 }
 
 int XrandrDisplay::request(int width, int height)
@@ -58,9 +59,9 @@ int XrandrDisplay::request(int width, int height)
         during.saved = before;
     if (std::find(during.ours.begin(), during.ours.end(), target) == during.ours.end())
         during.ours.push_back(target);
-    if (!guardProgram_.empty())
-        guard_.start(guardProgram_, screen_->displayName());
-    guard_.send(during);
+    if (!watchdogProgram_.empty())
+        watchdog_.start(watchdogProgram_, screen_->displayName());
+    watchdog_.send(during);
 
     const int result = screen_->setSize(width, height);
     if (result == DISP_CHANGE_SUCCESSFUL) {
@@ -69,7 +70,7 @@ int XrandrDisplay::request(int width, int height)
         else
             watch_ = DisplayWatch{during.saved, {target}};
     }
-    guard_.send(watch_);
+    watchdog_.send(watch_);
     return result;
 }
 
