@@ -5,15 +5,15 @@
 namespace kordevan {
 
 Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
-    : settings_(settings), ports_(ports), timer1_(clock, "Timer1", 1000, false), timer2_(clock, "Timer2", 200, true)
+    : settings_(settings), ports_(ports), turnClockTimer_(clock, "Timer1", 1000, false), labelTimer_(clock, "Timer2", 200, true)
 {
-    timer1_.setHandler([this] {
-        Timer1Timer();
+    turnClockTimer_.setHandler([this] {
+        tickTurnClock();
         if (afterTick_)
             afterTick_();
     });
-    timer2_.setHandler([this] {
-        Timer2Timer();
+    labelTimer_.setHandler([this] {
+        followUnitsWithLabels();
         if (afterTick_)
             afterTick_();
     });
@@ -21,28 +21,28 @@ Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
     ports_.music.open();
 }
 
-void Battle::FormCreate()
+void Battle::setUp()
 {
     ports_.music.setFileName(settings_.appDir + kDefaultMusicFile);
-    state_.unionTurn = 0;
+    state_.unionTurn = false;
     state_.strength[unitByImage(20)->strengthSlot] = 10;
     state_.strength[unitByImage(14)->strengthSlot] = 10;
 }
 
-void Battle::Nowa1Click()
+void Battle::newGame()
 {
-    state_.orderDefeated = 0;
-    state_.unionDefeated = 0;
+    state_.orderDefeated = false;
+    state_.unionDefeated = false;
     // A tune that cannot be opened ends the new game here: the end-turn
     // button, the strengths and the units stay as they were.
     ports_.music.open();
     ports_.music.play();
     endTurnVisible_ = true;
     state_.strength.fill(10);
-    uklad();
+    placeUnitsAtStart();
 }
 
-void Battle::uklad()
+void Battle::placeUnitsAtStart()
 {
     for (const UnitRow& row : kRoster) {
         Sprite& unit = board_.sprite(row.image);
@@ -52,15 +52,13 @@ void Battle::uklad()
     }
 }
 
-void Battle::Wyj1Click() { BitBtn1Click(); }
+void Battle::openExitScreen() { ports_.screens.showModal(ScreenId::TForm8); }
 
-void Battle::Wyj2Click() { ports_.screens.showModal(ScreenId::TForm8); }
+void Battle::openOptions() { ports_.screens.showModal(ScreenId::TForm5); }
 
-void Battle::Gra2Click() { ports_.screens.showModal(ScreenId::TForm5); }
+void Battle::openManual() { ports_.shell.execute("open", kInstructions); }
 
-void Battle::OAutorze1Click() { ports_.shell.execute("open", kInstructions); }
-
-void Battle::OAutorze2Click() { ports_.screens.showModal(ScreenId::TForm3); }
+void Battle::openAbout() { ports_.screens.showModal(ScreenId::TForm3); }
 
 void Battle::press(ElementRef element, MouseButton)
 {
@@ -71,22 +69,22 @@ void Battle::press(ElementRef element, MouseButton)
     const int image = element.number;
     switch (*familyOf(image)) {
     case SpriteFamily::Unit:
-        unitMouseDown(image);
+        selectUnit(image);
         break;
     case SpriteFamily::Pit:
-        pitMouseDown(image);
+        describePit();
         break;
     case SpriteFamily::NearMoveMarker:
     case SpriteFamily::FarMoveMarker:
-        moveMarkerMouseDown(image);
+        moveToMarker(image);
         break;
     case SpriteFamily::UnionAttackMarker:
     case SpriteFamily::OrderAttackMarker:
-        attackMarkerMouseDown(image);
+        aimAttack(image);
         break;
     case SpriteFamily::NearPitMarker:
     case SpriteFamily::FarPitMarker:
-        pitMarkerMouseDown(image);
+        enterPit(image);
         break;
     }
 }
@@ -98,18 +96,17 @@ void Battle::click(ElementRef element)
     const int image = element.number;
     switch (*familyOf(image)) {
     case SpriteFamily::Unit:
-        if (const UnitRow* row = unitByImage(image))
-            row->side == Side::Union ? unionUnitClick(image) : orderUnitClick(image);
+        layMoveMarkers(image);
         break;
     case SpriteFamily::UnionAttackMarker:
-        Image47Click();
+        resolveAttack(Side::Union);
         break;
     case SpriteFamily::OrderAttackMarker:
-        Image52Click();
+        resolveAttack(Side::Order);
         break;
     case SpriteFamily::NearPitMarker:
     case SpriteFamily::FarPitMarker:
-        pitMarkerClick(image);
+        springPit(image);
         break;
     case SpriteFamily::Pit:
     case SpriteFamily::NearMoveMarker:
@@ -118,7 +115,7 @@ void Battle::click(ElementRef element)
     }
 }
 
-void Battle::Timer2Timer()
+void Battle::followUnitsWithLabels()
 {
     for (int number : kLabelRefreshOrder) {
         const UnitRow& row = *unitByLabel(number);

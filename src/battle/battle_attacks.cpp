@@ -81,33 +81,28 @@ void hideMarkers(Board& board, MarkerOfSide markerOf)
 
 } // namespace
 
-void Battle::atakuj(int left, int top)
+void Battle::layAttackMarkers(Side side, int left, int top)
 {
-    if (markEnemies(board_, kOrderTargets, &AttackDirection::unionMarker, left, top))
-        wykonanyatak(left, top);
+    const bool laid = side == Side::Union
+                          ? markEnemies(board_, kOrderTargets, &AttackDirection::unionMarker, left, top)
+                          : markEnemies(board_, kUnionTargets, &AttackDirection::orderMarker, left, top);
+    if (laid)
+        spendAttack(side, left, top);
 }
 
-void Battle::atakuj1(int left, int top)
+void Battle::spendAttack(Side side, int left, int top)
 {
-    if (markEnemies(board_, kUnionTargets, &AttackDirection::orderMarker, left, top))
-        wykonanyatak2(left, top);
+    for (const UnitRow& row : kRoster) {
+        if (row.side != side || !board_.sprite(row.image).standsOn(left, top))
+            continue;
+        if (side == Side::Union)
+            state_.mayAttackUnion[row.flagSlot] = false;
+        else
+            state_.mayAttackOrder[row.flagSlot] = false;
+    }
 }
 
-void Battle::wykonanyatak(int left, int top)
-{
-    for (const UnitRow& row : kRoster)
-        if (row.side == Side::Union && board_.sprite(row.image).standsOn(left, top))
-            state_.mayAttackUnion[row.flagSlot] = 0;
-}
-
-void Battle::wykonanyatak2(int left, int top)
-{
-    for (const UnitRow& row : kRoster)
-        if (row.side == Side::Order && board_.sprite(row.image).standsOn(left, top))
-            state_.mayAttackOrder[row.flagSlot] = 0;
-}
-
-void Battle::attackMarkerMouseDown(int image)
+void Battle::aimAttack(int image)
 {
     const Sprite& marker = board_.sprite(image);
     if (familyOf(image) == SpriteFamily::UnionAttackMarker) {
@@ -120,18 +115,17 @@ void Battle::attackMarkerMouseDown(int image)
     ports_.sounds.play(storedName(Cue::Battle), CueMode::Async);
 }
 
-void Battle::Image47Click()
+void Battle::resolveAttack(Side side)
 {
-    const std::int32_t force = state_.selectedUnionStrength * state_.selectedUnionAttack;
-    strike(board_, state_, kOrderTargets, state_.unionTargetLeft, state_.unionTargetTop, force);
-    hideMarkers(board_, &AttackDirection::unionMarker);
-}
-
-void Battle::Image52Click()
-{
-    const std::int32_t force = state_.selectedOrderStrength * state_.selectedOrderAttack;
-    strike(board_, state_, kUnionDefenders, state_.orderTargetLeft, state_.orderTargetTop, force);
-    hideMarkers(board_, &AttackDirection::orderMarker);
+    if (side == Side::Union) {
+        const std::int32_t force = state_.selectedUnionStrength * state_.selectedUnionAttack;
+        strike(board_, state_, kOrderTargets, state_.unionTargetLeft, state_.unionTargetTop, force);
+        hideMarkers(board_, &AttackDirection::unionMarker);
+    } else {
+        const std::int32_t force = state_.selectedOrderStrength * state_.selectedOrderAttack;
+        strike(board_, state_, kUnionDefenders, state_.orderTargetLeft, state_.orderTargetTop, force);
+        hideMarkers(board_, &AttackDirection::orderMarker);
+    }
 }
 
 } // namespace kordevan

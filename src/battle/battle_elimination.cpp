@@ -16,7 +16,7 @@ static_assert(namesEachUnitOnce(kEliminationOrder));
 
 } // namespace
 
-void Battle::zniknij()
+void Battle::removeFallenUnits()
 {
     for (int image : kEliminationOrder) {
         if (state_.strength[unitByImage(image)->strengthSlot] > 0)

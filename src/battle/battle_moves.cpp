@@ -67,7 +67,7 @@ constexpr Offset markerOffset(int marker)
 
 static_assert(markerOffset(kLeftMarker).dLeft == -60 && markerOffset(kLeftMarker).dTop == 0);
 
-Flag& mayMoveOf(BattleState& state, const UnitRow& unit)
+bool& mayMoveOf(BattleState& state, const UnitRow& unit)
 {
     return unit.side == Side::Union ? state.mayMoveUnion[unit.flagSlot] : state.mayMoveOrder[unit.flagSlot];
 }
@@ -104,11 +104,27 @@ void layMarkers(Board& board, const UnitRow& unit, SpriteFamily markers)
 
 } // namespace
 
-void Battle::unionUnitClick(int image)
+void Battle::layMoveMarkers(int image)
 {
-    const UnitRow& unit = *unitByImage(image);
+    const UnitRow* row = unitByImage(image);
+    if (!row)
+        return;
+    if (row->side == Side::Order) {
+        // Order units move one cell at a time; the far markers stay as they are.
+        const UnitRow& unit = *row;
+        board_.setVisible(SpriteFamily::NearMoveMarker, true);
+        layMarkers(board_, unit, SpriteFamily::NearMoveMarker);
+
+        const bool mayMove = mayMoveOf(state_, unit);
+        if (mayMove)
+            ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
+        if (!mayMove)
+            board_.setVisible(SpriteFamily::NearMoveMarker, false);
+        return;
+    }
+    const UnitRow& unit = *row;
     const bool twoHex = unit.twoHexMover;
-    state_.longMove = twoHex ? 1 : 0;
+    state_.longMove = twoHex;
 
     board_.setVisible(SpriteFamily::FarMoveMarker, twoHex);
     board_.setVisible(SpriteFamily::NearMoveMarker, true);
@@ -118,12 +134,12 @@ void Battle::unionUnitClick(int image)
 
     state_.selectedUnionLeft = board_.sprite(image).left;
     state_.selectedUnionTop = board_.sprite(image).top;
-    ruchnadoly(state_.selectedUnionLeft, state_.selectedUnionTop);
+    layPitMarkers(state_.selectedUnionLeft, state_.selectedUnionTop);
 
-    const Flag mayMove = mayMoveOf(state_, unit);
-    if (mayMove == 1)
+    const bool mayMove = mayMoveOf(state_, unit);
+    if (mayMove)
         ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
-    if (mayMove == 0) {
+    if (!mayMove) {
         // The markers were laid only to be taken away again.
         board_.setVisible(SpriteFamily::NearMoveMarker, false);
         board_.setVisible(SpriteFamily::NearPitMarker, false);
@@ -134,21 +150,7 @@ void Battle::unionUnitClick(int image)
     }
 }
 
-void Battle::orderUnitClick(int image)
-{
-    // Order units move one cell at a time; the far markers stay as they are.
-    const UnitRow& unit = *unitByImage(image);
-    board_.setVisible(SpriteFamily::NearMoveMarker, true);
-    layMarkers(board_, unit, SpriteFamily::NearMoveMarker);
-
-    const Flag mayMove = mayMoveOf(state_, unit);
-    if (mayMove == 1)
-        ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
-    if (mayMove == 0)
-        board_.setVisible(SpriteFamily::NearMoveMarker, false);
-}
-
-void Battle::moveMarkerMouseDown(int image)
+void Battle::moveToMarker(int image)
 {
     const Sprite& marker = board_.sprite(image);
     const Offset offset = markerOffset(image);
@@ -163,15 +165,15 @@ void Battle::moveMarkerMouseDown(int image)
             continue;
         // A unit sharing the mover's cell (a two-hex mover that stepped onto
         // an enemy) stays put: only a unit that may still move follows the marker.
-        Flag& mayMove = mayMoveOf(state_, unit);
-        if (mayMove != 1)
+        bool& mayMove = mayMoveOf(state_, unit);
+        if (!mayMove)
             continue;
         sprite.left = marker.left;
         sprite.top = marker.top;
-        mayMove = 0;
+        mayMove = false;
         ports_.sounds.play(storedName(unit.moveSound), CueMode::Async);
     }
-    wylwszystko();
+    hideAllMarkers();
 }
 
 } // namespace kordevan

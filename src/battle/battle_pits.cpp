@@ -82,7 +82,7 @@ constexpr std::array<int, 4> kPitForces{7, 4, 8, 12};
 
 } // namespace
 
-void Battle::ruchnadoly(int left, int top)
+void Battle::layPitMarkers(int left, int top)
 {
     auto offer = [&](const std::array<PitOffer, 6>& offers) {
         for (int pit : imagesOf(SpriteFamily::Pit)) {
@@ -98,7 +98,7 @@ void Battle::ruchnadoly(int left, int top)
         }
     };
     offer(kNearOffers);
-    if (state_.longMove == 1)
+    if (state_.longMove)
         offer(kFarOffers);
     // No way into a pit that an Order unit holds; this also hides a marker
     // left from an earlier click.
@@ -112,7 +112,7 @@ void Battle::ruchnadoly(int left, int top)
     }
 }
 
-void Battle::pitMarkerMouseDown(int image)
+void Battle::enterPit(int image)
 {
     const bool far = familyOf(image) == SpriteFamily::FarPitMarker;
     const PitEntry& entry = entryOf(image);
@@ -124,7 +124,7 @@ void Battle::pitMarkerMouseDown(int image)
                 continue;
             unit.left = marker.left;
             unit.top = marker.top;
-            state_.mayMoveUnion[unitByImage(unitImage)->flagSlot] = 0;
+            state_.mayMoveUnion[unitByImage(unitImage)->flagSlot] = false;
         }
     };
     for (int p = 0; p < entry.passes; ++p)
@@ -138,7 +138,7 @@ void Battle::pitMarkerMouseDown(int image)
         board_.setVisible(SpriteFamily::FarPitMarker, false);
 }
 
-void Battle::pitMarkerClick(int image)
+void Battle::springPit(int image)
 {
     state_.pitRoll = kPitForces[random(4)];
     const Sprite& marker = board_.sprite(image);
@@ -154,11 +154,11 @@ void Battle::pitMarkerClick(int image)
         }
         state_.pitHitTop = unit.top;
         state_.pitHitLeft = unit.left;
-        wylaczdol(state_.pitHitTop, state_.pitHitLeft);
+        closePitsAt(state_.pitHitLeft, state_.pitHitTop);
     }
 }
 
-void Battle::wylaczdol(int top, int left)
+void Battle::closePitsAt(int left, int top)
 {
     for (int pit : imagesOf(SpriteFamily::Pit)) {
         Sprite& hole = board_.sprite(pit);

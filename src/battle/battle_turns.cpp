@@ -13,38 +13,38 @@ constexpr const char* kUnionBanner = "system/tura2.bmp";
 
 } // namespace
 
-void Battle::BitBtn1Click()
+void Battle::endTurn()
 {
     if (settings_.clockCountsDown())
         state_.clockSeconds = settings_.turnLength;
     const char* banner = nullptr;
-    if (state_.unionTurn == 1) {
-        state_.mayMoveOrder.fill(1);
-        state_.mayAttackOrder.fill(1);
-        state_.mayMoveUnion.fill(0);
-        state_.mayAttackUnion.fill(0);
-        state_.unionTurn = 0;
+    if (state_.unionTurn) {
+        state_.mayMoveOrder.fill(true);
+        state_.mayAttackOrder.fill(true);
+        state_.mayMoveUnion.fill(false);
+        state_.mayAttackUnion.fill(false);
+        state_.unionTurn = false;
         banner = kOrderBanner;
     } else {
-        state_.mayMoveUnion.fill(1);
-        state_.unionTurn = 1;
-        state_.mayMoveOrder.fill(0);
-        state_.mayAttackOrder.fill(0);
-        state_.mayAttackUnion.fill(1);
+        state_.mayMoveUnion.fill(true);
+        state_.unionTurn = true;
+        state_.mayMoveOrder.fill(false);
+        state_.mayAttackOrder.fill(false);
+        state_.mayAttackUnion.fill(true);
         banner = kUnionBanner;
     }
-    timer1_.setEnabled(false);
+    turnClockTimer_.setEnabled(false);
     // A banner that cannot be read ends the end of turn here, with the flags
     // already handed over and the clock stopped; the markers stay.
     ports_.banner.load(settings_.appDir + banner);
     ports_.screens.showModal(ScreenId::TForm7); // its click starts Timer1 again
-    wylwszystko();
+    hideAllMarkers();
 }
 
-void Battle::Timer1Timer()
+void Battle::tickTurnClock()
 {
     if (settings_.clockCountsUp()) {
-        zniknij();
+        removeFallenUnits();
         state_.clockSeconds += 1;
         // 59 ticks make a minute on this clock; seconds left over from a
         // count-down (say 75) start a new minute at once instead of climbing on.
@@ -54,25 +54,25 @@ void Battle::Timer1Timer()
         }
     }
     if (settings_.clockCountsDown()) {
-        zniknij();
+        removeFallenUnits();
         state_.clockSeconds -= 1;
         if (state_.clockSeconds == 0)
-            BitBtn1Click();
+            endTurn();
     }
-    panel_.label12 = std::to_string(state_.clockSeconds);
-    panel_.label11 = std::to_string(state_.clockMinutes);
-    sprawdz();
-    if (state_.unionDefeated == 1) {
-        state_.winner = 0;
+    panel_.clockSeconds = std::to_string(state_.clockSeconds);
+    panel_.clockMinutes = std::to_string(state_.clockMinutes);
+    checkDefeat();
+    if (state_.unionDefeated) {
+        state_.unionWon = false;
         ports_.screens.showModal(ScreenId::TForm9);
     }
-    if (state_.orderDefeated == 1) {
-        state_.winner = 1;
+    if (state_.orderDefeated) {
+        state_.unionWon = true;
         ports_.screens.showModal(ScreenId::TForm9);
     }
 }
 
-void Battle::sprawdz()
+void Battle::checkDefeat()
 {
     bool unionStands = false;
     bool orderStands = false;
@@ -80,12 +80,12 @@ void Battle::sprawdz()
         if (board_.sprite(row.image).visible)
             (row.side == Side::Union ? unionStands : orderStands) = true;
     if (!orderStands)
-        state_.orderDefeated = 1;
+        state_.orderDefeated = true;
     if (!unionStands)
-        state_.unionDefeated = 1;
+        state_.unionDefeated = true;
 }
 
-void Battle::wylwszystko()
+void Battle::hideAllMarkers()
 {
     // Attack markers of both sides, move markers and pit markers.
     for (const FamilyRun& run : kFamilyRuns)

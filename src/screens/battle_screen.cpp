@@ -92,8 +92,8 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     // The music player opens its design-time tune while the screen is built;
     // a failure there ends the start of the program.
     battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell, banner}, ports_.clock);
-    registerTimer(battle_->timer1());
-    registerTimer(battle_->timer2());
+    registerTimer(battle_->turnClockTimer());
+    registerTimer(battle_->labelTimer());
     registerMusicPlayer("MediaPlayer1", ports_.battleMusic);
     battle_->setAfterTick([this] { refresh(); });
 
@@ -120,7 +120,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     bitBtn1_->setIconSize(screenScale().toScreen(kGlyphSize));
     bitBtn1_->hide();
     connect(bitBtn1_, &QPushButton::clicked, this, [this] {
-        guarded([this] { battle_->BitBtn1Click(); });
+        guarded([this] { battle_->endTurn(); });
         refresh();
     });
 
@@ -140,7 +140,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     scrollBox1_->raise();
     bitBtn1_->raise();
 
-    battle_->FormCreate();
+    battle_->setUp();
     refresh();
 }
 
@@ -169,17 +169,17 @@ QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle
 void BattleScreen::buildMenu()
 {
     QMenu* game = menu_->addMenu(QStringLiteral("&Gra"));
-    addItem(game, QStringLiteral("&Nowa"), &Battle::Nowa1Click);
-    addItem(game, QStringLiteral("&Nastepna tura"), &Battle::Wyj1Click);
-    QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::Wyj2Click);
+    addItem(game, QStringLiteral("&Nowa"), &Battle::newGame);
+    addItem(game, QStringLiteral("&Nastepna tura"), &Battle::endTurn);
+    QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::openExitScreen);
     QFont bold = exit->font();
     bold.setBold(true); // the menu's default item
     exit->setFont(bold);
     QMenu* options = menu_->addMenu(QStringLiteral("&Opcje"));
-    addItem(options, QStringLiteral("Gra"), &Battle::Gra2Click);
+    addItem(options, QStringLiteral("Gra"), &Battle::openOptions);
     QMenu* help = menu_->addMenu(QStringLiteral("Pomoc"));
-    addItem(help, QStringLiteral("&Instrukcja"), &Battle::OAutorze1Click);
-    addItem(help, QStringLiteral("&O Autorze"), &Battle::OAutorze2Click);
+    addItem(help, QStringLiteral("&Instrukcja"), &Battle::openManual);
+    addItem(help, QStringLiteral("&O Autorze"), &Battle::openAbout);
 }
 
 void BattleScreen::resizeEvent(QResizeEvent* event)
@@ -283,9 +283,10 @@ void BattleScreen::refresh()
     bitBtn1_->setVisible(battle_->endTurnButtonVisible());
     const PanelCaptions& panel = battle_->panel();
     const std::pair<const char*, std::string PanelCaptions::*> fields[] = {
-        {"Label1", &PanelCaptions::label1},   {"Label9", &PanelCaptions::label9},   {"Label10", &PanelCaptions::label10},
-        {"Label3", &PanelCaptions::label3},   {"Label5", &PanelCaptions::label5},   {"Label8", &PanelCaptions::label8},
-        {"Label11", &PanelCaptions::label11}, {"Label12", &PanelCaptions::label12},
+        {"Label1", &PanelCaptions::kind},           {"Label9", &PanelCaptions::secondLine},
+        {"Label10", &PanelCaptions::thirdLine},     {"Label3", &PanelCaptions::attack},
+        {"Label5", &PanelCaptions::defence},        {"Label8", &PanelCaptions::men},
+        {"Label11", &PanelCaptions::clockMinutes},  {"Label12", &PanelCaptions::clockSeconds},
     };
     for (const auto& [name, field] : fields) {
         if (shownPanel_.*field != panel.*field)

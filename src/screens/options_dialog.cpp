@@ -76,10 +76,10 @@ struct TurnRow {
 };
 
 const TurnRow kTurns[] = {
-    {"RadioButton1", "Krótka", 48, kTurnShort, 30},
-    {"RadioButton2", "Dluga", 64, kTurnLong, 60},
-    {"RadioButton3", "Bardzo dluga", 80, kTurnVeryLong, 80},
-    {"RadioButton4", "Nieograniczona", 96, kTurnUnlimited, std::nullopt},
+    {"RadioButton1", "Krótka", 48, TurnMode::Short, 30},
+    {"RadioButton2", "Dluga", 64, TurnMode::Long, 60},
+    {"RadioButton3", "Bardzo dluga", 80, TurnMode::VeryLong, 80},
+    {"RadioButton4", "Nieograniczona", 96, TurnMode::Unlimited, std::nullopt},
 };
 
 void setTextPoints(ScreenLabel* label, int points)

@@ -34,8 +34,8 @@ void VictoryScreen::prepareToShow() { image1_->setPicture(screenPicture(":/pictu
 
 void VictoryScreen::FormActivate()
 {
-    battle_.timer1().setEnabled(false);
-    if (battle_.state().winner != 1) {
+    battle_.turnClockTimer().setEnabled(false);
+    if (!battle_.state().unionWon) {
         label1_->setCaption(options_.orderCommander());
         label5_->setCaption("Zakonu");
         return;
@@ -55,7 +55,7 @@ void VictoryScreen::FormClose()
 {
     // Only the name goes back: the polonaise plays on until it ends or another
     // tune is opened; the next new game opens the saved one.
-    if (battle_.state().winner == 1)
+    if (battle_.state().unionWon)
         music_.setFileName(settings_.savedMusicFile);
 }
 

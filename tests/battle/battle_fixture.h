@@ -59,7 +59,7 @@ struct BattleFixture : ::testing::Test {
     BattleFixture()
     {
         settings.appDir = "/games/kordevan/";
-        battle.FormCreate();
+        battle.setUp();
     }
     int strengthOf(int image) const { return battle.state().strength[unitByImage(image)->strengthSlot]; }
     int& strength(int image) { return battle.state().strength[unitByImage(image)->strengthSlot]; }

@@ -64,8 +64,8 @@ TEST_F(BattleFixture, CreationOpensTheDesignTuneThenNamesTheDefaultOne)
     for (const UnitRow& row : kRoster)
         EXPECT_EQ(strengthOf(row.image), row.image == 14 || row.image == 20 ? 10 : 0) << "Image" << row.image;
     EXPECT_FALSE(battle.endTurnButtonVisible());
-    EXPECT_TRUE(battle.timer2().enabled());
-    EXPECT_FALSE(battle.timer1().enabled());
+    EXPECT_TRUE(battle.labelTimer().enabled());
+    EXPECT_FALSE(battle.turnClockTimer().enabled());
 }
 
 TEST_F(BattleFixture, StartLayoutShowsUnitsAndPitsAndHidesMarkers)
@@ -109,7 +109,7 @@ TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
     battle.board().sprite(25).visible = false; // a pit used up earlier stays used up
     battle.board().sprite(37).visible = true;  // so does a marker
 
-    battle.Nowa1Click();
+    battle.newGame();
 
     EXPECT_EQ(world.log, (std::vector<std::string>{"open /games/kordevan/system/dumka.mid", "play"}));
     EXPECT_EQ(s.orderDefeated, 0);
@@ -130,7 +130,7 @@ TEST_F(BattleFixture, NewGameStopsAfterTheDefeatFlagsWhenTheTuneCannotBeOpened)
     battle.state().orderDefeated = 1;
     battle.board().sprite(9).left = 300;
     world.failOpen = true;
-    EXPECT_THROW(battle.Nowa1Click(), PlatformError);
+    EXPECT_THROW(battle.newGame(), PlatformError);
     EXPECT_EQ(battle.state().orderDefeated, 0);
     EXPECT_FALSE(battle.endTurnButtonVisible());
     EXPECT_EQ(strengthOf(3), 0);
@@ -140,9 +140,9 @@ TEST_F(BattleFixture, NewGameStopsAfterTheDefeatFlagsWhenTheTuneCannotBeOpened)
 TEST_F(BattleFixture, MenuItemsOpenTheirScreensAndTheInstructions)
 {
     world.log.clear();
-    battle.Wyj2Click();
-    battle.Gra2Click();
-    battle.OAutorze2Click();
-    battle.OAutorze1Click();
+    battle.openExitScreen();
+    battle.openOptions();
+    battle.openAbout();
+    battle.openManual();
     EXPECT_EQ(world.log, (std::vector<std::string>{"modal TForm8", "modal TForm5", "modal TForm3", "shell open instr/index.html"}));
 }

@@ -23,7 +23,7 @@ struct Combat : BattleFixture {
         battle.state().mayAttackOrder.fill(1);
         world.log.clear();
     }
-    Flag& mayAttack(int image)
+    bool& mayAttack(int image)
     {
         const UnitRow& row = *unitByImage(image);
         return row.side == Side::Union ? battle.state().mayAttackUnion[row.flagSlot]
@@ -68,7 +68,7 @@ TEST_F(Combat, EachDirectionHasItsOwnMarkerOnTheEnemy)
             const int marker = side == Side::Union ? c.unionMarker : c.orderMarker;
             SCOPED_TRACE("Image" + std::to_string(marker));
             clearBoard();
-            battle.wylwszystko();
+            battle.hideAllMarkers();
             mayAttack(attacker) = 1;
             place(attacker, 300, 180);
             place(enemy, 300 + c.dLeft, 180 + c.dTop);
@@ -319,7 +319,7 @@ TEST_F(Combat, AMarkerWhoseTargetWasTakenOffChangesNoCount)
     place(20, 360, 180);
     pressUnit(3);
     strength(20) = 0;
-    battle.zniknij(); // parks Image20 at (-80, -80)
+    battle.removeFallenUnits(); // parks Image20 at (-80, -80)
     const auto before = battle.state().strength;
 
     strike(48);

@@ -39,12 +39,12 @@ std::set<int> unite(std::set<int> a, const std::set<int>& b)
 }
 
 struct MovesTest : BattleFixture {
-    Flag& mayMove(int image)
+    bool& mayMove(int image)
     {
         const UnitRow& row = *unitByImage(image);
         return row.side == Side::Union ? battle.state().mayMoveUnion[row.flagSlot] : battle.state().mayMoveOrder[row.flagSlot];
     }
-    Flag& mayAttack(int image)
+    bool& mayAttack(int image)
     {
         const UnitRow& row = *unitByImage(image);
         return row.side == Side::Union ? battle.state().mayAttackUnion[row.flagSlot]
@@ -134,7 +134,7 @@ TEST_F(MovesTest, OrderClickLaysOnlyNearMarkersAndKeepsOffLeftEdge)
         checkLaying(*this, c, kNear);
 
     // At its start cell Image15 is fenced in by the top edge and by Image16.
-    battle.uklad();
+    battle.placeUnitsAtStart();
     everyoneMayMove();
     showMoveMarkers(false);
     clickUnit(15);
@@ -238,7 +238,7 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
 {
     struct Case {
         int unit;
-        Flag mayMove;
+        bool mayMove;
         std::set<int> shown;
         std::set<int> pitMarkersLeft;
     };
@@ -280,7 +280,7 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
 
 TEST_F(MovesTest, OrderClickWritesNothingAndHidesOnlyNearMarkersWhenItMayNotMove)
 {
-    for (Flag flag : {Flag{1}, Flag{0}}) {
+    for (bool flag : {true, false}) {
         SCOPED_TRACE("mayMove " + std::to_string(flag));
         clearBoard();
         place(20, 300, 180);

@@ -92,7 +92,7 @@ constexpr std::tuple kBattleFields{
     Field{"longMove", &BattleState::longMove},
     Field{"orderDefeated", &BattleState::orderDefeated},
     Field{"unionDefeated", &BattleState::unionDefeated},
-    Field{"winner", &BattleState::winner},
+    Field{"winner", &BattleState::unionWon},
     Field{"strength", &BattleState::strength},
     Field{"unionTargetLeft", &BattleState::unionTargetLeft},
     Field{"unionTargetTop", &BattleState::unionTargetTop},
