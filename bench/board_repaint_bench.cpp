@@ -58,7 +58,7 @@ struct Scene {
         }
         for (const kordevan::UnitRow& row : kordevan::kRoster) {
             const kordevan::Sprite& unit = board.sprite(row.image);
-            board.label(row.label) = {unit.left + row.labelDx, unit.top + kordevan::kLabelDy, "10", true};
+            board.label(row.label) = {unit.left + kordevan::rulesOf(row.side).labelDx, unit.top + kordevan::kLabelDy, "10", true};
         }
     }
 };

@@ -25,20 +25,20 @@ void Battle::setUp()
 {
     ports_.music.setFileName(settings_.appDir + kDefaultMusicFile);
     state_.unionTurn = false;
-    state_.strength[unitByImage(20)->strengthSlot] = 10;
-    state_.strength[unitByImage(14)->strengthSlot] = 10;
+    state_.strength[unitByImage(20)->strengthSlot] = kStartingMen;
+    state_.strength[unitByImage(14)->strengthSlot] = kStartingMen;
 }
 
 void Battle::newGame()
 {
-    state_.orderDefeated = false;
-    state_.unionDefeated = false;
+    state_.side(Side::Order).defeated = false;
+    state_.side(Side::Union).defeated = false;
     // A tune that cannot be opened ends the new game here: the end-turn
     // button, the strengths and the units stay as they were.
     ports_.music.open();
     ports_.music.play();
     endTurnVisible_ = true;
-    state_.strength.fill(10);
+    state_.strength.fill(kStartingMen);
     placeUnitsAtStart();
 }
 
@@ -121,7 +121,7 @@ void Battle::followUnitsWithLabels()
         const UnitRow& row = *unitByLabel(number);
         const Sprite& unit = board_.sprite(row.image);
         TextLabel& label = board_.label(number);
-        label.left = unit.left + row.labelDx;
+        label.left = unit.left + rulesOf(row.side).labelDx;
         label.top = unit.top + kLabelDy;
         label.caption = std::to_string(state_.strength[row.strengthSlot]);
     }

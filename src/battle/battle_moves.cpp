@@ -67,11 +67,6 @@ constexpr Offset markerOffset(int marker)
 
 static_assert(markerOffset(kLeftMarker).dLeft == -60 && markerOffset(kLeftMarker).dTop == 0);
 
-bool& mayMoveOf(BattleState& state, const UnitRow& unit)
-{
-    return unit.side == Side::Union ? state.mayMoveUnion[unit.flagSlot] : state.mayMoveOrder[unit.flagSlot];
-}
-
 // Places a family of move markers around the unit and hides each one that
 // leaves its bounds or the board, or lands on a cell held by another unit of
 // the unit's own side (visible or not). Units of the other side and pits hold
@@ -109,44 +104,37 @@ void Battle::layMoveMarkers(int image)
     const UnitRow* row = unitByImage(image);
     if (!row)
         return;
-    if (row->side == Side::Order) {
-        // Order units move one cell at a time; the far markers stay as they are.
-        const UnitRow& unit = *row;
-        board_.setVisible(SpriteFamily::NearMoveMarker, true);
-        layMarkers(board_, unit, SpriteFamily::NearMoveMarker);
-
-        const bool mayMove = mayMoveOf(state_, unit);
-        if (mayMove)
-            ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
-        if (!mayMove)
-            board_.setVisible(SpriteFamily::NearMoveMarker, false);
-        return;
-    }
     const UnitRow& unit = *row;
+    const SideRules& rules = rulesOf(unit.side);
     const bool twoHex = unit.twoHexMover;
-    state_.longMove = twoHex;
-
-    board_.setVisible(SpriteFamily::FarMoveMarker, twoHex);
+    // A side without two-hex moves leaves the far markers as they are.
+    if (rules.twoHexMoves) {
+        state_.longMove = twoHex;
+        board_.setVisible(SpriteFamily::FarMoveMarker, twoHex);
+    }
     board_.setVisible(SpriteFamily::NearMoveMarker, true);
     layMarkers(board_, unit, SpriteFamily::NearMoveMarker);
     if (twoHex)
         layMarkers(board_, unit, SpriteFamily::FarMoveMarker);
 
-    state_.selectedUnionLeft = board_.sprite(image).left;
-    state_.selectedUnionTop = board_.sprite(image).top;
-    layPitMarkers(state_.selectedUnionLeft, state_.selectedUnionTop);
+    if (rules.entersPits) {
+        SideState& own = state_.side(unit.side);
+        own.selectedLeft = board_.sprite(image).left;
+        own.selectedTop = board_.sprite(image).top;
+        layPitMarkers(own.selectedLeft, own.selectedTop);
+    }
 
-    const bool mayMove = mayMoveOf(state_, unit);
-    if (mayMove)
+    if (state_.mayMove(unit)) {
         ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
-    if (!mayMove) {
-        // The markers were laid only to be taken away again.
-        board_.setVisible(SpriteFamily::NearMoveMarker, false);
+        return;
+    }
+    // The markers were laid only to be taken away again.
+    board_.setVisible(SpriteFamily::NearMoveMarker, false);
+    if (rules.entersPits)
         board_.setVisible(SpriteFamily::NearPitMarker, false);
-        if (twoHex) {
-            board_.setVisible(SpriteFamily::FarMoveMarker, false);
-            board_.setVisible(SpriteFamily::FarPitMarker, false);
-        }
+    if (twoHex) {
+        board_.setVisible(SpriteFamily::FarMoveMarker, false);
+        board_.setVisible(SpriteFamily::FarPitMarker, false);
     }
 }
 
@@ -165,7 +153,7 @@ void Battle::moveToMarker(int image)
             continue;
         // A unit sharing the mover's cell (a two-hex mover that stepped onto
         // an enemy) stays put: only a unit that may still move follows the marker.
-        bool& mayMove = mayMoveOf(state_, unit);
+        bool& mayMove = state_.mayMove(unit);
         if (!mayMove)
             continue;
         sprite.left = marker.left;

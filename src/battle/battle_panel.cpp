@@ -18,19 +18,15 @@ void Battle::selectUnit(int image)
     panel_.secondLine.clear();
     panel_.thirdLine.clear();
     panel_.men = std::to_string(strength);
-    if (row.side == Side::Union) {
-        state_.selectedUnionAttack = row.attack;
-        state_.selectedUnionStrength = strength;
-        if (state_.mayAttackUnion[row.flagSlot])
-            layAttackMarkers(Side::Union, unit.left, unit.top);
-    } else {
-        state_.selectedOrderLeft = unit.left;
-        state_.selectedOrderTop = unit.top;
-        state_.selectedOrderAttack = row.attack;
-        state_.selectedOrderStrength = strength;
-        if (state_.mayAttackOrder[row.flagSlot])
-            layAttackMarkers(Side::Order, state_.selectedOrderLeft, state_.selectedOrderTop);
+    SideState& own = state_.side(row.side);
+    if (rulesOf(row.side).pressRecordsCell) {
+        own.selectedLeft = unit.left;
+        own.selectedTop = unit.top;
     }
+    own.selectedAttack = row.attack;
+    own.selectedStrength = strength;
+    if (state_.mayAttack(row))
+        layAttackMarkers(row.side, unit.left, unit.top);
 }
 
 void Battle::describePit()

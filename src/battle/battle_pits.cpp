@@ -124,7 +124,7 @@ void Battle::enterPit(int image)
                 continue;
             unit.left = marker.left;
             unit.top = marker.top;
-            state_.mayMoveUnion[unitByImage(unitImage)->flagSlot] = false;
+            state_.mayMove(*unitByImage(unitImage)) = false;
         }
     };
     for (int p = 0; p < entry.passes; ++p)

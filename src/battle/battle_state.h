@@ -8,30 +8,36 @@
 
 namespace kordevan {
 
-// The flat fields of one battle, in their order of declaration.
+// What each side has of its own.
+struct SideState {
+    // By the unit's flag slot; a side uses its first rulesOf(side).units.
+    std::array<bool, kMostUnitsOfASide> mayMove{};
+    std::array<bool, kMostUnitsOfASide> mayAttack{};
+    bool defeated = false;
+    // The unit pressed last, whose figures the side's next attack uses, and
+    // the cell that attack aims at.
+    std::int32_t selectedLeft = 0, selectedTop = 0;
+    std::int32_t selectedAttack = 0;
+    std::int32_t selectedStrength = 0;
+    std::int32_t targetLeft = 0, targetTop = 0;
+};
+
+// The fields of one battle.
 struct BattleState {
-    std::array<bool, kUnionUnits> mayMoveUnion{};
-    std::array<bool, kOrderUnits> mayMoveOrder{};
+    std::array<SideState, 2> sides{}; // indexed by Side
     bool unionTurn = false;
-    std::array<bool, kUnionUnits> mayAttackUnion{};
-    std::array<bool, kOrderUnits> mayAttackOrder{};
     bool longMove = false; // the selected Union unit moves two hexes
-    bool orderDefeated = false;
-    bool unionDefeated = false;
     bool unionWon = false; // who the victory screen names, once a side is defeated
     std::array<std::int32_t, kUnits> strength{};
-    std::int32_t unionTargetLeft = 0, unionTargetTop = 0;
-    std::int32_t selectedOrderLeft = 0, selectedOrderTop = 0;
-    std::int32_t orderTargetLeft = 0, orderTargetTop = 0;
-    std::int32_t selectedUnionLeft = 0, selectedUnionTop = 0;
     std::int32_t clockMinutes = 0;
     std::int32_t clockSeconds = 0;
-    std::int32_t selectedUnionAttack = 0;
-    std::int32_t selectedOrderAttack = 0;
-    std::int32_t selectedUnionStrength = 0;
-    std::int32_t selectedOrderStrength = 0;
     std::int32_t pitHitTop = 0, pitHitLeft = 0;
     std::int32_t pitRoll = 0;
+
+    SideState& side(Side s) { return sides[index(s)]; }
+    const SideState& side(Side s) const { return sides[index(s)]; }
+    bool& mayMove(const UnitRow& unit) { return side(unit.side).mayMove[unit.flagSlot]; }
+    bool& mayAttack(const UnitRow& unit) { return side(unit.side).mayAttack[unit.flagSlot]; }
 };
 
 // How the turn clock runs, as the options dialog stores it in turnMode.

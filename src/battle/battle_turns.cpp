@@ -2,14 +2,15 @@
 
 #include "battle/battle.h"
 
+#include <array>
 #include <string>
 
 namespace kordevan {
 
 namespace {
 
-constexpr const char* kOrderBanner = "system/tura1.bmp";
-constexpr const char* kUnionBanner = "system/tura2.bmp";
+// The banner that opens each side's turn, indexed by Side.
+constexpr std::array<const char*, 2> kBanners{"system/tura2.bmp", "system/tura1.bmp"};
 
 } // namespace
 
@@ -17,26 +18,16 @@ void Battle::endTurn()
 {
     if (settings_.clockCountsDown())
         state_.clockSeconds = settings_.turnLength;
-    const char* banner = nullptr;
-    if (state_.unionTurn) {
-        state_.mayMoveOrder.fill(true);
-        state_.mayAttackOrder.fill(true);
-        state_.mayMoveUnion.fill(false);
-        state_.mayAttackUnion.fill(false);
-        state_.unionTurn = false;
-        banner = kOrderBanner;
-    } else {
-        state_.mayMoveUnion.fill(true);
-        state_.unionTurn = true;
-        state_.mayMoveOrder.fill(false);
-        state_.mayAttackOrder.fill(false);
-        state_.mayAttackUnion.fill(true);
-        banner = kUnionBanner;
+    const Side next = state_.unionTurn ? Side::Order : Side::Union;
+    for (Side side : {Side::Union, Side::Order}) {
+        state_.side(side).mayMove.fill(side == next);
+        state_.side(side).mayAttack.fill(side == next);
     }
+    state_.unionTurn = next == Side::Union;
     turnClockTimer_.setEnabled(false);
     // A banner that cannot be read ends the end of turn here, with the flags
     // already handed over and the clock stopped; the markers stay.
-    ports_.banner.load(settings_.appDir + banner);
+    ports_.banner.load(settings_.appDir + kBanners[index(next)]);
     ports_.screens.showModal(ScreenId::TForm7); // its click starts Timer1 again
     hideAllMarkers();
 }
@@ -62,27 +53,24 @@ void Battle::tickTurnClock()
     panel_.clockSeconds = std::to_string(state_.clockSeconds);
     panel_.clockMinutes = std::to_string(state_.clockMinutes);
     checkDefeat();
-    if (state_.unionDefeated) {
-        state_.unionWon = false;
-        ports_.screens.showModal(ScreenId::TForm9);
-    }
-    if (state_.orderDefeated) {
-        state_.unionWon = true;
+    // Both sides falling at once show the victory screen twice, the Order's first.
+    for (Side loser : {Side::Union, Side::Order}) {
+        if (!state_.side(loser).defeated)
+            continue;
+        state_.unionWon = loser == Side::Order;
         ports_.screens.showModal(ScreenId::TForm9);
     }
 }
 
 void Battle::checkDefeat()
 {
-    bool unionStands = false;
-    bool orderStands = false;
+    std::array<bool, 2> stands{};
     for (const UnitRow& row : kRoster)
         if (board_.sprite(row.image).visible)
-            (row.side == Side::Union ? unionStands : orderStands) = true;
-    if (!orderStands)
-        state_.orderDefeated = true;
-    if (!unionStands)
-        state_.unionDefeated = true;
+            stands[index(row.side)] = true;
+    for (Side side : {Side::Union, Side::Order})
+        if (!stands[index(side)])
+            state_.side(side).defeated = true;
 }
 
 void Battle::hideAllMarkers()

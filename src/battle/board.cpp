@@ -13,7 +13,7 @@ Board::Board()
         unit.left = row.startLeft;
         unit.top = row.startTop;
         TextLabel& label = labels_[row.label];
-        label.left = row.startLeft + row.labelDx;
+        label.left = row.startLeft + rulesOf(row.side).labelDx;
         label.top = row.startTop + kLabelDy;
         label.caption.assign(1, '0');
     }

@@ -23,7 +23,7 @@ TEST(Roster, SlotsAndLabelsAreEachUsedOnce)
         (row.side == Side::Union ? unionFlags : orderFlags).insert(row.flagSlot);
         EXPECT_TRUE(onLattice(row.startLeft, row.startTop)) << "Image" << row.image;
         EXPECT_EQ(row.side == Side::Union, row.image <= 14) << "Image" << row.image;
-        EXPECT_EQ(row.labelDx, row.side == Side::Union ? 40 : 5);
+        EXPECT_EQ(rulesOf(row.side).labelDx, row.side == Side::Union ? 40 : 5);
     }
     EXPECT_EQ(strengthSlots.size(), 19u);
     EXPECT_EQ(*strengthSlots.rbegin(), 18);
@@ -100,9 +100,9 @@ TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
 {
     world.log.clear();
     BattleState& s = battle.state();
-    s.orderDefeated = 1;
-    s.unionDefeated = 1;
-    s.mayMoveUnion[3] = 1;
+    s.side(Side::Order).defeated = true;
+    s.side(Side::Union).defeated = true;
+    s.side(Side::Union).mayMove[3] = 1;
     s.unionTurn = 1;
     battle.board().sprite(9).left = 300;
     battle.board().sprite(9).visible = false;
@@ -112,9 +112,9 @@ TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
     battle.newGame();
 
     EXPECT_EQ(world.log, (std::vector<std::string>{"open /games/kordevan/system/dumka.mid", "play"}));
-    EXPECT_EQ(s.orderDefeated, 0);
-    EXPECT_EQ(s.unionDefeated, 0);
-    EXPECT_EQ(s.mayMoveUnion[3], 1);
+    EXPECT_EQ(s.side(Side::Order).defeated, 0);
+    EXPECT_EQ(s.side(Side::Union).defeated, 0);
+    EXPECT_EQ(s.side(Side::Union).mayMove[3], 1);
     EXPECT_EQ(s.unionTurn, 1);
     for (int v : s.strength)
         EXPECT_EQ(v, 10);
@@ -127,11 +127,11 @@ TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
 
 TEST_F(BattleFixture, NewGameStopsAfterTheDefeatFlagsWhenTheTuneCannotBeOpened)
 {
-    battle.state().orderDefeated = 1;
+    battle.state().side(Side::Order).defeated = 1;
     battle.board().sprite(9).left = 300;
     world.failOpen = true;
     EXPECT_THROW(battle.newGame(), PlatformError);
-    EXPECT_EQ(battle.state().orderDefeated, 0);
+    EXPECT_EQ(battle.state().side(Side::Order).defeated, 0);
     EXPECT_FALSE(battle.endTurnButtonVisible());
     EXPECT_EQ(strengthOf(3), 0);
     EXPECT_EQ(battle.board().sprite(9).left, 300);

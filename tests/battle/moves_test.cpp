@@ -39,21 +39,12 @@ std::set<int> unite(std::set<int> a, const std::set<int>& b)
 }
 
 struct MovesTest : BattleFixture {
-    bool& mayMove(int image)
-    {
-        const UnitRow& row = *unitByImage(image);
-        return row.side == Side::Union ? battle.state().mayMoveUnion[row.flagSlot] : battle.state().mayMoveOrder[row.flagSlot];
-    }
-    bool& mayAttack(int image)
-    {
-        const UnitRow& row = *unitByImage(image);
-        return row.side == Side::Union ? battle.state().mayAttackUnion[row.flagSlot]
-                                       : battle.state().mayAttackOrder[row.flagSlot];
-    }
+    bool& mayMove(int image) { return battle.state().mayMove(*unitByImage(image)); }
+    bool& mayAttack(int image) { return battle.state().mayAttack(*unitByImage(image)); }
     void everyoneMayMove()
     {
-        battle.state().mayMoveUnion.fill(1);
-        battle.state().mayMoveOrder.fill(1);
+        battle.state().side(Side::Union).mayMove.fill(1);
+        battle.state().side(Side::Order).mayMove.fill(1);
     }
     void showMoveMarkers(bool visible)
     {
@@ -228,8 +219,8 @@ TEST_F(MovesTest, OpeningLayout)
     clickUnit(14); // Image6 stands two cells below it
     EXPECT_EQ(shownMoveMarkers(), (std::set<int>{35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46}));
     clickUnit(11);
-    EXPECT_EQ(battle.state().selectedUnionLeft, 90);
-    EXPECT_EQ(battle.state().selectedUnionTop, 405);
+    EXPECT_EQ(battle.state().side(Side::Union).selectedLeft, 90);
+    EXPECT_EQ(battle.state().side(Side::Union).selectedTop, 405);
     EXPECT_EQ(battle.state().longMove, 0);
     EXPECT_EQ(shownMoveMarkers(), kNear); // the far markers of Image14 are gone
 }
@@ -255,8 +246,8 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
         mayMove(c.unit) = c.mayMove;
         const bool twoHex = unitByImage(c.unit)->twoHexMover;
         battle.state().longMove = twoHex ? 0 : 1;
-        battle.state().selectedUnionLeft = -1;
-        battle.state().selectedUnionTop = -1;
+        battle.state().side(Side::Union).selectedLeft = -1;
+        battle.state().side(Side::Union).selectedTop = -1;
         showMoveMarkers(true);
         for (int image = 58; image <= 63; ++image)
             sprite(image).visible = true;
@@ -265,8 +256,8 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
         clickUnit(c.unit);
 
         EXPECT_EQ(battle.state().longMove, twoHex ? 1 : 0);
-        EXPECT_EQ(battle.state().selectedUnionLeft, 300);
-        EXPECT_EQ(battle.state().selectedUnionTop, 180);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedLeft, 300);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedTop, 180);
         EXPECT_EQ(shownMoveMarkers(), c.shown);
         std::set<int> pitMarkers;
         for (int image = 58; image <= 63; ++image)
@@ -286,8 +277,8 @@ TEST_F(MovesTest, OrderClickWritesNothingAndHidesOnlyNearMarkersWhenItMayNotMove
         place(20, 300, 180);
         mayMove(20) = flag;
         battle.state().longMove = 1;
-        battle.state().selectedUnionLeft = 7;
-        battle.state().selectedUnionTop = 9;
+        battle.state().side(Side::Union).selectedLeft = 7;
+        battle.state().side(Side::Union).selectedTop = 9;
         showMoveMarkers(false);
         sprite(41).visible = true;
         place(41, 11, 22);
@@ -301,8 +292,8 @@ TEST_F(MovesTest, OrderClickWritesNothingAndHidesOnlyNearMarkersWhenItMayNotMove
         expectAt(44, 33, 44);
         EXPECT_EQ(world.log, flag == 1 ? std::vector<std::string>{kKlik} : std::vector<std::string>{});
         EXPECT_EQ(battle.state().longMove, 1);
-        EXPECT_EQ(battle.state().selectedUnionLeft, 7);
-        EXPECT_EQ(battle.state().selectedUnionTop, 9);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedLeft, 7);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedTop, 9);
     }
 }
 
@@ -350,7 +341,7 @@ TEST_F(MovesTest, MoveHidesEveryMarkerAndKeepsTheAttackRight)
 {
     clearBoard();
     everyoneMayMove();
-    battle.state().mayAttackUnion.fill(1);
+    battle.state().side(Side::Union).mayAttack.fill(1);
     place(4, 60, 90);
     clickUnit(4);
     for (int image : {22, 47, 52, 57, 58, 61})
@@ -389,7 +380,7 @@ TEST_F(MovesTest, FarMarkerCarriesOnlyTwoHexMovers)
 TEST_F(MovesTest, FarMarkersOutliveAnOrderClickOutsideTheOrderTurn)
 {
     clearBoard();
-    battle.state().mayMoveUnion.fill(1); // the Union turn: the Order may not move
+    battle.state().side(Side::Union).mayMove.fill(1); // the Union turn: the Order may not move
     place(14, 300, 180);
     place(16, 600, 180);
     clickUnit(14);
@@ -404,7 +395,7 @@ TEST_F(MovesTest, AUnitSharingTheMoversCellStaysUnlessItMayMoveToo)
 {
     // Image46 lies above the units, so a two-hex mover can step onto an enemy.
     clearBoard();
-    battle.state().mayMoveUnion.fill(1);
+    battle.state().side(Side::Union).mayMove.fill(1);
     place(14, 300, 180);
     place(19, 210, 135);
     clickUnit(14);

@@ -20,11 +20,11 @@ struct Pits : BattleFixture {
     {
         clearBoard();
         battle.state().strength.fill(10);
-        battle.state().mayMoveUnion.fill(1);
-        battle.state().mayAttackUnion.fill(1);
+        battle.state().side(Side::Union).mayMove.fill(1);
+        battle.state().side(Side::Union).mayAttack.fill(1);
         world.log.clear();
     }
-    bool mayMove(int image) { return battle.state().mayMoveUnion[unitByImage(image)->flagSlot]; }
+    bool mayMove(int image) { return battle.state().mayMove(*unitByImage(image)); }
     Cell cellOf(int image) { return {sprite(image).left, sprite(image).top}; }
     // The pit markers on show, with their cells.
     std::map<int, Cell> shownPitMarkers()
@@ -133,7 +133,7 @@ TEST_F(Pits, PressingAMarkerMovesEveryTestedUnitAtItsOffsetsIntoThePit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearBoard();
-        battle.state().mayMoveUnion.fill(1);
+        battle.state().side(Side::Union).mayMove.fill(1);
         for (const auto& [image, cell] : c.units)
             place(image, cell.first, cell.second);
         place(c.marker, c.markerCell.first, c.markerCell.second);
@@ -169,7 +169,7 @@ TEST_F(Pits, ANearMarkerLeavesTheFarOnesAFarMarkerHidesAll)
     EXPECT_EQ(shownPitMarkers(), (std::map<int, Cell>{{63, {630, 45}}}));
     for (int m = 35; m <= 46; ++m)
         EXPECT_FALSE(sprite(m).visible) << "Image" << m;
-    EXPECT_EQ(battle.state().mayAttackUnion[unitByImage(4)->flagSlot], 1);
+    EXPECT_EQ(battle.state().side(Side::Union).mayAttack[unitByImage(4)->flagSlot], 1);
 
     battle.layPitMarkers(570, 45); // Image58 and Image59 again
     battle.press(img(63), MouseButton::Left);

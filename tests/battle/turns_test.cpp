@@ -29,7 +29,7 @@ struct TurnFixture : BattleFixture {
                     return false;
             return true;
         };
-        return unionSide ? all(s.mayMoveUnion) && all(s.mayAttackUnion) : all(s.mayMoveOrder) && all(s.mayAttackOrder);
+        return unionSide ? all(s.side(Side::Union).mayMove) && all(s.side(Side::Union).mayAttack) : all(s.side(Side::Order).mayMove) && all(s.side(Side::Order).mayAttack);
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(TurnFixture, EndOfTurnAlternatesSidesWithTheirBanners)
     EXPECT_TRUE(battle.turnClockTimer().enabled());
 
     world.log.clear();
-    battle.state().mayMoveUnion[4] = 0; // a unit that acted gets its flags back as a block next time
+    battle.state().side(Side::Union).mayMove[4] = 0; // a unit that acted gets its flags back as a block next time
     battle.endTurn();                 // the menu item does the same
     EXPECT_EQ(battle.state().unionTurn, 0);
     EXPECT_TRUE(allFlags(true, 0));
@@ -189,7 +189,7 @@ TEST_F(TurnFixture, ADefeatedSideOpensTheVictoryScreenOnTheSameTick)
         strength(row.image) = row.side == Side::Order ? 0 : 10;
     world.log.clear();
     clock.advance(1000);
-    EXPECT_EQ(battle.state().orderDefeated, 1);
+    EXPECT_EQ(battle.state().side(Side::Order).defeated, 1);
     EXPECT_EQ(battle.state().unionWon, 1);
     EXPECT_EQ(world.log.back(), "modal TForm9");
 }
@@ -259,13 +259,13 @@ TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)
         EXPECT_EQ(p.men, "7") << c.image;
         const BattleState& s = battle.state();
         if (c.image <= 14) {
-            EXPECT_EQ(std::to_string(s.selectedUnionAttack), c.attack);
-            EXPECT_EQ(s.selectedUnionStrength, 7);
+            EXPECT_EQ(std::to_string(s.side(Side::Union).selectedAttack), c.attack);
+            EXPECT_EQ(s.side(Side::Union).selectedStrength, 7);
         } else {
-            EXPECT_EQ(std::to_string(s.selectedOrderAttack), c.attack);
-            EXPECT_EQ(s.selectedOrderStrength, 7);
-            EXPECT_EQ(s.selectedOrderLeft, sprite(c.image).left);
-            EXPECT_EQ(s.selectedOrderTop, sprite(c.image).top);
+            EXPECT_EQ(std::to_string(s.side(Side::Order).selectedAttack), c.attack);
+            EXPECT_EQ(s.side(Side::Order).selectedStrength, 7);
+            EXPECT_EQ(s.side(Side::Order).selectedLeft, sprite(c.image).left);
+            EXPECT_EQ(s.side(Side::Order).selectedTop, sprite(c.image).top);
         }
     }
 }
