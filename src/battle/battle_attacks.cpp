@@ -19,13 +19,15 @@ struct AttackDirection {
     std::array<int, 2> marker; // indexed by the attacking side
 };
 
+using enum HexDirection;
+
 constexpr std::array<AttackDirection, 6> kAttackDirections{{
-    {{+30, -45}, {47, 52}},
-    {{+60, 0}, {48, 53}},
-    {{-30, +45}, {49, 54}},
-    {{-60, 0}, {50, 55}},
-    {{-30, -45}, {51, 56}},
-    {{+30, +45}, {22, 57}},
+    {step(UpperRight), {47, 52}},
+    {step(Right), {48, 53}},
+    {step(LowerLeft), {49, 54}},
+    {step(Left), {50, 55}},
+    {step(UpperLeft), {51, 56}},
+    {step(LowerRight), {22, 57}},
 }};
 
 // The order in which each side's units are tested as targets.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kFirstNearMarker = imagesOf(SpriteFamily::NearMoveMarker).front();
 constexpr int kFirstFarMarker = imagesOf(SpriteFamily::FarMoveMarker).front();
-constexpr int kLeftMarker = 39; // the near marker one step to the left
+constexpr int kLeftMarker = kFirstNearMarker + static_cast<int>(HexDirection::Left); // Image39
 
 constexpr int kNoLimit = INT_MIN;
 constexpr int kNoLimitAbove = INT_MAX;
@@ -56,16 +56,18 @@ constexpr std::array<Bounds, 12> kMarkerBounds{{
     {},                                             // Image46 up left
 }};
 
-static_assert(kMarkerBounds.size() == kNeighbours.size() + kTwoHexOffsets.size()
-              && kFirstFarMarker == kFirstNearMarker + static_cast<int>(kNeighbours.size()));
+static_assert(kMarkerBounds.size() == kHexDirections.size() + kTwoHexDirections.size()
+              && kFirstFarMarker == kFirstNearMarker + static_cast<int>(kHexDirections.size()));
 
+// Each move marker stands for one direction: the near ones for the six
+// neighbours, the far ones for the two-hex steps, in the order of their enums.
 constexpr Offset markerOffset(int marker)
 {
-    return familyOf(marker) == SpriteFamily::NearMoveMarker ? kNeighbours[marker - kFirstNearMarker]
-                                                            : kTwoHexOffsets[marker - kFirstFarMarker];
+    return familyOf(marker) == SpriteFamily::NearMoveMarker ? step(kHexDirections[marker - kFirstNearMarker])
+                                                            : step(kTwoHexDirections[marker - kFirstFarMarker]);
 }
 
-static_assert(markerOffset(kLeftMarker).dLeft == -60 && markerOffset(kLeftMarker).dTop == 0);
+static_assert(markerOffset(kLeftMarker) == step(HexDirection::Left));
 
 // Places a family of move markers around the unit and hides each one that
 // leaves its bounds or the board, or lands on a cell held by another unit of

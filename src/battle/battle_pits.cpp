@@ -17,24 +17,27 @@ struct PitOffer {
     int marker;
 };
 
+using enum HexDirection;
+using enum TwoHexDirection;
+
 // Near pit markers, in the order the offsets are tested.
 constexpr std::array<PitOffer, 6> kNearOffers{{
-    {{+30, -45}, 58},
-    {{+60, 0}, 59},
-    {{+30, +45}, 60},
-    {{-30, +45}, 60},
-    {{-60, 0}, 59},
-    {{-30, -45}, 58},
+    {step(UpperRight), 58},
+    {step(Right), 59},
+    {step(LowerRight), 60},
+    {step(LowerLeft), 60},
+    {step(Left), 59},
+    {step(UpperLeft), 58},
 }};
 
 // Far pit markers, offered to the two-hex movers only.
 constexpr std::array<PitOffer, 6> kFarOffers{{
-    {{0, -90}, 61},
-    {{+90, -45}, 62},
-    {{+90, +45}, 63},
-    {{0, +90}, 63},
-    {{-90, +45}, 62},
-    {{-90, -45}, 61},
+    {step(Up), 61},
+    {step(UpRight), 62},
+    {step(DownRight), 63},
+    {step(Down), 63},
+    {step(DownLeft), 62},
+    {step(UpLeft), 61},
 }};
 
 // Pressing a pit marker moves every tested unit that stands at one of the
@@ -46,12 +49,12 @@ struct PitEntry {
 };
 
 constexpr std::array<PitEntry, 6> kPitEntries{{
-    {58, 2, {{{+30, -45}, {-30, -45}, {}}}},
-    {59, 2, {{{+60, 0}, {-60, 0}, {}}}},
-    {60, 2, {{{+30, +45}, {-30, +45}, {}}}},
-    {61, 2, {{{-90, -45}, {0, -90}, {}}}},
-    {62, 2, {{{+90, -45}, {-90, +45}, {}}}},
-    {63, 3, {{{0, +90}, {+90, +45}, {-90, +45}}}},
+    {58, 2, {step(UpperRight), step(UpperLeft), {}}},
+    {59, 2, {step(Right), step(Left), {}}},
+    {60, 2, {step(LowerRight), step(LowerLeft), {}}},
+    {61, 2, {step(UpLeft), step(Up), {}}},
+    {62, 2, {step(UpRight), step(DownLeft), {}}},
+    {63, 3, {step(Down), step(DownRight), step(DownLeft)}},
 }};
 
 constexpr const PitEntry& entryOf(int marker)

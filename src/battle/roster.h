@@ -264,10 +264,8 @@ constexpr std::string_view pictureOf(int image)
     return {};
 }
 
-// Wolf pits: Image(23 + r) on row r, Left 600 on even rows and 630 on odd ones.
+// Wolf pits: Image(23 + r) starts on row r (see pitStartLeft).
 constexpr int kFirstPit = imagesOf(SpriteFamily::Pit).front();
 constexpr int kPits = static_cast<int>(imagesOf(SpriteFamily::Pit).size());
-constexpr int pitStartLeft(int row) { return row % 2 == 0 ? 600 : 630; }
-constexpr int pitStartTop(int row) { return 45 * row; }
 
 } // namespace kordevan

@@ -35,12 +35,38 @@ TEST(Roster, SlotsAndLabelsAreEachUsedOnce)
         EXPECT_TRUE(onLattice(pitStartLeft(r), pitStartTop(r)));
 }
 
+TEST(Geometry, EachDirectionStepsToItsCell)
+{
+    // Every table of the rules names its directions; the pixels are pinned here alone.
+    struct Case {
+        Offset step;
+        Offset pixels;
+    };
+    const Case cases[] = {
+        {step(HexDirection::UpperRight), {30, -45}},  {step(HexDirection::Right), {60, 0}},
+        {step(HexDirection::LowerRight), {30, 45}},   {step(HexDirection::UpperLeft), {-30, -45}},
+        {step(HexDirection::Left), {-60, 0}},         {step(HexDirection::LowerLeft), {-30, 45}},
+        {step(TwoHexDirection::Up), {0, -90}},        {step(TwoHexDirection::UpRight), {90, -45}},
+        {step(TwoHexDirection::DownRight), {90, 45}}, {step(TwoHexDirection::Down), {0, 90}},
+        {step(TwoHexDirection::DownLeft), {-90, 45}}, {step(TwoHexDirection::UpLeft), {-90, -45}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.step.dLeft, c.pixels.dLeft);
+        EXPECT_EQ(c.step.dTop, c.pixels.dTop);
+    }
+    // The pits' column: Left 600 on even rows, 630 on odd ones.
+    EXPECT_EQ(pitStartLeft(0), 600);
+    EXPECT_EQ(pitStartLeft(1), 630);
+    EXPECT_EQ(pitStartLeft(10), 600);
+    EXPECT_EQ(pitStartTop(11), 495);
+}
+
 TEST(Geometry, NeighboursStayOnTheLattice)
 {
-    for (const Offset& n : kNeighbours)
-        EXPECT_TRUE(onLattice(300 + n.dLeft, 90 + n.dTop));
-    for (const Offset& o : kTwoHexOffsets)
-        EXPECT_TRUE(onLattice(300 + o.dLeft, 180 + o.dTop));
+    for (HexDirection d : kHexDirections)
+        EXPECT_TRUE(onLattice(300 + step(d).dLeft, 90 + step(d).dTop));
+    for (TwoHexDirection d : kTwoHexDirections)
+        EXPECT_TRUE(onLattice(300 + step(d).dLeft, 180 + step(d).dTop));
     EXPECT_FALSE(onLattice(30, 0));
     EXPECT_FALSE(onLattice(0, 45));
     EXPECT_FALSE(onLattice(0, 540));

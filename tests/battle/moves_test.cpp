@@ -17,15 +17,19 @@ const std::string kPiechota = "sound system\\wav\\piechota.wav";
 
 struct MarkerOffset {
     int marker;
-    int dLeft;
-    int dTop;
+    Offset offset;
 };
+
+using enum HexDirection;
+using enum TwoHexDirection;
 
 // Near markers Image35..40 step to the six neighbours, far markers Image41..46
 // two cells away.
 constexpr MarkerOffset kOffsets[] = {
-    {35, 30, -45}, {36, 60, 0}, {37, 30, 45}, {38, -30, -45}, {39, -60, 0}, {40, -30, 45},
-    {41, 0, -90}, {42, 90, -45}, {43, 90, 45}, {44, 0, 90}, {45, -90, 45}, {46, -90, -45},
+    {35, step(UpperRight)}, {36, step(Right)}, {37, step(LowerRight)},
+    {38, step(UpperLeft)},  {39, step(Left)},  {40, step(LowerLeft)},
+    {41, step(Up)},         {42, step(UpRight)}, {43, step(DownRight)},
+    {44, step(Down)},       {45, step(DownLeft)}, {46, step(UpLeft)},
 };
 
 const std::set<int> kNear{35, 36, 37, 38, 39, 40};
@@ -88,7 +92,7 @@ void checkLaying(MovesTest& t, const LayingCase& c, const std::set<int>& laid)
     EXPECT_EQ(t.shownMoveMarkers(), c.shown);
     for (const MarkerOffset& o : kOffsets)
         if (laid.count(o.marker))
-            t.expectAt(o.marker, c.left + o.dLeft, c.top + o.dTop);
+            t.expectAt(o.marker, c.left + o.offset.dLeft, c.top + o.offset.dTop);
 }
 
 } // namespace
@@ -311,7 +315,7 @@ TEST_F(MovesTest, EachMarkerCarriesItsUnitByItsOffset)
             clickUnit(unit);
             ASSERT_TRUE(sprite(o.marker).visible);
             pressMarker(o.marker);
-            expectAt(unit, 300 + o.dLeft, 180 + o.dTop);
+            expectAt(unit, 300 + o.offset.dLeft, 180 + o.offset.dTop);
             EXPECT_EQ(mayMove(unit), 0);
             EXPECT_TRUE(shownMoveMarkers().empty());
         }
