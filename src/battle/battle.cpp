@@ -7,16 +7,9 @@ namespace kordevan {
 Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
     : settings_(settings), ports_(ports), turnClockTimer_(clock, "Timer1", 1000, false), labelTimer_(clock, "Timer2", 200, true)
 {
-    turnClockTimer_.setHandler([this] {
-        tickTurnClock();
-        if (afterTick_)
-            afterTick_();
-    });
-    labelTimer_.setHandler([this] {
-        followUnitsWithLabels();
-        if (afterTick_)
-            afterTick_();
-    });
+    // Whoever shows the battle may hand the ticks on through its own path.
+    turnClockTimer_.setHandler([this] { tickTurnClock(); });
+    labelTimer_.setHandler([this] { followUnitsWithLabels(); });
     ports_.music.setFileName(kDesignMusicFile);
     ports_.music.open();
 }
@@ -45,10 +38,8 @@ void Battle::newGame()
 void Battle::placeUnitsAtStart()
 {
     for (const UnitRow& row : kRoster) {
-        Sprite& unit = board_.sprite(row.image);
-        unit.left = row.startLeft;
-        unit.top = row.startTop;
-        unit.visible = true;
+        board_.place(row.image, row.startLeft, row.startTop);
+        board_.setVisible(row.image, true);
     }
 }
 
@@ -120,10 +111,8 @@ void Battle::followUnitsWithLabels()
     for (int number : kLabelRefreshOrder) {
         const UnitRow& row = *unitByLabel(number);
         const Sprite& unit = board_.sprite(row.image);
-        TextLabel& label = board_.label(number);
-        label.left = unit.left + rulesOf(row.side).labelDx;
-        label.top = unit.top + kLabelDy;
-        label.caption = std::to_string(state_.strength[row.strengthSlot]);
+        board_.placeLabel(number, unit.left + rulesOf(row.side).labelDx, unit.top + kLabelDy);
+        board_.setCaption(number, std::to_string(state_.strength[row.strengthSlot]));
     }
 }
 

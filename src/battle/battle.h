@@ -10,9 +10,8 @@
 #include "battle/battle_state.h"
 #include "battle/board.h"
 #include "battle/random_sequence.h"
-#include "battle/stacking.h"
+#include "battle/element.h"
 
-#include <functional>
 #include <string>
 
 namespace kordevan {
@@ -73,9 +72,6 @@ public:
     void followUnitsWithLabels();
     // The turn clock, once a second while a turn runs (Timer1).
     void tickTurnClock();
-    // Runs after every tick of the two timers that ends normally, for
-    // whoever shows the battle.
-    void setAfterTick(std::function<void()> hook) { afterTick_ = std::move(hook); }
 
     // Every unit back on its start cell, shown.
     void placeUnitsAtStart();
@@ -129,7 +125,6 @@ private:
     bool endTurnVisible_ = false;
     PanelCaptions panel_;
     RandomSequence random_;
-    std::function<void()> afterTick_;
 };
 
 } // namespace kordevan

@@ -69,10 +69,9 @@ bool markEnemies(Board& board, Side attacker, int left, int top)
         for (const AttackDirection& d : kAttackDirections) {
             if (!board.sprite(enemy).standsOn(left + d.offset.dLeft, top + d.offset.dTop))
                 continue;
-            Sprite& marker = board.sprite(d.marker[index(attacker)]);
-            marker.visible = true;
-            marker.top = top + d.offset.dTop;
-            marker.left = left + d.offset.dLeft;
+            const int marker = d.marker[index(attacker)];
+            board.setVisible(marker, true);
+            board.place(marker, left + d.offset.dLeft, top + d.offset.dTop);
             laid = true;
         }
     }

@@ -77,24 +77,23 @@ void layMarkers(Board& board, const UnitRow& unit, SpriteFamily markers)
 {
     const Sprite& at = board.sprite(unit.image);
     for (int marker : imagesOf(markers)) {
-        Sprite& m = board.sprite(marker);
         const Offset offset = markerOffset(marker);
-        m.left = at.left + offset.dLeft;
-        m.top = at.top + offset.dTop;
+        board.place(marker, at.left + offset.dLeft, at.top + offset.dTop);
+        const Sprite& m = board.sprite(marker);
         Bounds bounds = kMarkerBounds[marker - kFirstNearMarker];
         if (marker == kLeftMarker)
             bounds.minLeft = unit.leftLimit;
         if (outside(bounds, m.left, m.top))
-            m.visible = false;
+            board.setVisible(marker, false);
         // Whatever its own limits allow, no marker leads a unit off the board.
         if (!onBoard(m.left, m.top))
-            m.visible = false;
+            board.setVisible(marker, false);
         for (const UnitRow& other : kRoster) {
             if (other.side != unit.side || other.image == unit.image)
                 continue;
             const Sprite& holder = board.sprite(other.image);
             if (holder.standsOn(m.left, m.top))
-                m.visible = false;
+                board.setVisible(marker, false);
         }
     }
 }
@@ -150,7 +149,7 @@ void Battle::moveToMarker(int image)
     // Every candidate is tested; the loop does not stop at the first one that moves.
     for (int candidate : candidates) {
         const UnitRow& unit = *unitByImage(candidate);
-        Sprite& sprite = board_.sprite(unit.image);
+        const Sprite& sprite = board_.sprite(unit.image);
         if (marker.left != sprite.left + offset.dLeft || marker.top != sprite.top + offset.dTop)
             continue;
         // A unit sharing the mover's cell (a two-hex mover that stepped onto
@@ -158,8 +157,7 @@ void Battle::moveToMarker(int image)
         bool& mayMove = state_.mayMove(unit);
         if (!mayMove)
             continue;
-        sprite.left = marker.left;
-        sprite.top = marker.top;
+        board_.place(unit.image, marker.left, marker.top);
         mayMove = false;
         ports_.sounds.play(storedName(unit.moveSound), CueMode::Async);
     }

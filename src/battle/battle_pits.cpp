@@ -93,10 +93,8 @@ void Battle::layPitMarkers(int left, int top)
             for (const PitOffer& o : offers) {
                 if (!hole.standsOn(left + o.offset.dLeft, top + o.offset.dTop))
                     continue;
-                Sprite& marker = board_.sprite(o.marker);
-                marker.visible = true;
-                marker.top = hole.top;
-                marker.left = hole.left;
+                board_.setVisible(o.marker, true);
+                board_.place(o.marker, hole.left, hole.top);
             }
         }
     };
@@ -107,10 +105,10 @@ void Battle::layPitMarkers(int left, int top)
     // left from an earlier click.
     for (SpriteFamily family : {SpriteFamily::NearPitMarker, SpriteFamily::FarPitMarker}) {
         for (int image : imagesOf(family)) {
-            Sprite& marker = board_.sprite(image);
+            const Sprite& marker = board_.sprite(image);
             for (const UnitRow& row : kRoster)
                 if (row.side == Side::Order && board_.sprite(row.image).standsOn(marker.left, marker.top))
-                    marker.visible = false;
+                    board_.setVisible(image, false);
         }
     }
 }
@@ -122,17 +120,16 @@ void Battle::enterPit(int image)
     const Sprite& marker = board_.sprite(image);
     auto pass = [&](const Offset& offset, std::span<const int> entrants) {
         for (int unitImage : entrants) {
-            Sprite& unit = board_.sprite(unitImage);
+            const Sprite& unit = board_.sprite(unitImage);
             if (marker.left != unit.left + offset.dLeft || marker.top != unit.top + offset.dTop)
                 continue;
-            unit.left = marker.left;
-            unit.top = marker.top;
+            board_.place(unitImage, marker.left, marker.top);
             state_.mayMove(*unitByImage(unitImage)) = false;
         }
     };
     for (int p = 0; p < entry.passes; ++p)
         pass(entry.offsets[p], far ? std::span<const int>(kTwoHexMovers) : std::span<const int>(kNearUnionMovers));
-    board_.sprite(image).visible = false;
+    board_.setVisible(image, false);
     board_.setVisible(SpriteFamily::NearMoveMarker, false);
     board_.setVisible(SpriteFamily::FarMoveMarker, false);
     board_.setVisible(SpriteFamily::NearPitMarker, false);
@@ -164,14 +161,12 @@ void Battle::springPit(int image)
 void Battle::closePitsAt(int left, int top)
 {
     for (int pit : imagesOf(SpriteFamily::Pit)) {
-        Sprite& hole = board_.sprite(pit);
-        if (!hole.standsOn(left, top))
+        if (!board_.sprite(pit).standsOn(left, top))
             continue;
         // A used pit leaves play for good: hidden and parked off the board,
         // where no unit's reach can find it again.
-        hole.visible = false;
-        hole.top = kParking.dTop;
-        hole.left = kParking.dLeft;
+        board_.setVisible(pit, false);
+        board_.place(pit, kParking.dLeft, kParking.dTop);
     }
 }
 

@@ -22,12 +22,6 @@ constexpr int kHalfCell = kCellSize / 2; // the shift of odd rows
 constexpr int kRowHeight = 45;
 constexpr int kRows = 12;
 
-// Board picture: 1000x550, lying at (-8, 0) in the board window.
-constexpr int kBoardPictureLeft = -8;
-constexpr int kBoardPictureTop = 0;
-constexpr int kBoardPictureWidth = 1000;
-constexpr int kBoardPictureHeight = 550;
-
 // The six neighbours of a cell, in the order of the near move markers
 // Image35..Image40 that stand for them.
 enum class HexDirection { UpperRight, Right, LowerRight, UpperLeft, Left, LowerLeft };

@@ -95,7 +95,8 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     registerTimer(battle_->turnClockTimer());
     registerTimer(battle_->labelTimer());
     registerMusicPlayer("MediaPlayer1", ports_.battleMusic);
-    battle_->setAfterTick([this] { refresh(); });
+    battle_->turnClockTimer().setHandler([this] { act(&Battle::tickTurnClock); });
+    battle_->labelTimer().setHandler([this] { act(&Battle::followUnitsWithLabels); });
 
     menu_ = new QMenuBar(this);
     menu_->setNativeMenuBar(false);
@@ -119,10 +120,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     setDesignGeometry(bitBtn1_, {0, 0, 33, 33});
     bitBtn1_->setIconSize(screenScale().toScreen(kGlyphSize));
     bitBtn1_->hide();
-    connect(bitBtn1_, &QPushButton::clicked, this, [this] {
-        guarded([this] { battle_->endTurn(); });
-        refresh();
-    });
+    connect(bitBtn1_, &QPushButton::clicked, this, [this] { act(&Battle::endTurn); });
 
     scrollBox1_ = new QScrollArea(client_);
     scrollBox1_->setObjectName("ScrollBox1");
@@ -132,16 +130,15 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
-    board_->onPress = [this](ElementRef e, MouseButton b) { battle_->press(e, b); };
-    board_->onClick = [this](ElementRef e) { battle_->click(e); };
-    board_->afterEvent = [this] { refresh(); };
+    board_->onPress = [this](ElementRef e, MouseButton b) { act([e, b](Battle& battle) { battle.press(e, b); }); };
+    board_->onClick = [this](ElementRef e) { act([e](Battle& battle) { battle.click(e); }); };
     scrollBox1_->setWidget(board_);
     // The board window lies above every picture and label of the screen.
     scrollBox1_->raise();
     bitBtn1_->raise();
 
     battle_->setUp();
-    refresh();
+    repaintChanges();
 }
 
 BattleScreen::~BattleScreen() = default;
@@ -156,14 +153,17 @@ void BattleScreen::prepareToShow()
     bitBtn1_->setIcon(hourglass);
 }
 
-QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*handler)())
+QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*rule)())
 {
     QAction* action = menu->addAction(caption);
-    connect(action, &QAction::triggered, this, [this, handler] {
-        guarded([this, handler] { (battle_.get()->*handler)(); });
-        refresh();
-    });
+    connect(action, &QAction::triggered, this, [this, rule] { act(rule); });
     return action;
+}
+
+void BattleScreen::act(const std::function<void(Battle&)>& rule)
+{
+    guarded([&] { rule(*battle_); });
+    repaintChanges();
 }
 
 void BattleScreen::buildMenu()
@@ -240,8 +240,7 @@ void BattleScreen::setPicture(int image, const QImage& picture, const std::strin
 {
     if (image >= kFirstBoardSprite && image <= kLastBoardSprite) {
         board_->setSpritePicture(image, picture);
-        battle_->board().sprite(image).picture = path;
-        board_->update();
+        spritePictures_.at(image) = path;
     } else {
         tiles_.at(image)->setPicture(picture, path);
     }
@@ -250,7 +249,7 @@ void BattleScreen::setPicture(int image, const QImage& picture, const std::strin
 std::string BattleScreen::picturePath(int image) const
 {
     if (image >= kFirstBoardSprite && image <= kLastBoardSprite)
-        return battle_->board().sprite(image).picture;
+        return spritePictures_.at(image);
     return tiles_.at(image)->picturePath();
 }
 
@@ -278,7 +277,7 @@ void BattleScreen::revealBoardPoint(QPoint boardPos)
     scrollBox1_->ensureVisible(at.x(), at.y(), margin, margin);
 }
 
-void BattleScreen::refresh()
+void BattleScreen::repaintChanges()
 {
     bitBtn1_->setVisible(battle_->endTurnButtonVisible());
     const PanelCaptions& panel = battle_->panel();
@@ -293,8 +292,8 @@ void BattleScreen::refresh()
             labels_[name]->setCaption(panel.*field);
     }
     shownPanel_ = panel;
-    if (battle_->board() != shownBoard_) {
-        shownBoard_ = battle_->board();
+    if (battle_->board().revision() != shownRevision_) {
+        shownRevision_ = battle_->board().revision();
         board_->update();
     }
 }

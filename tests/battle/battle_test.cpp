@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,17 +73,6 @@ TEST(Geometry, NeighboursStayOnTheLattice)
     EXPECT_FALSE(onLattice(0, 540));
 }
 
-TEST(Stacking, EveryBoardElementHasExactlyOnePlace)
-{
-    std::set<int> pictures, labels;
-    for (const ElementRef& e : kStackingOrder)
-        EXPECT_TRUE((e.kind == ElementKind::Picture ? pictures : labels).insert(e.number).second) << e.number;
-    EXPECT_EQ(pictures.size(), 62u); // the board picture and Image3..Image63
-    EXPECT_EQ(labels.size(), 19u);
-    for (const UnitRow& row : kRoster)
-        EXPECT_TRUE(labels.count(row.label));
-}
-
 TEST_F(BattleFixture, CreationOpensTheDesignTuneThenNamesTheDefaultOne)
 {
     EXPECT_EQ(world.log, (std::vector<std::string>{"filename SYSTEM\\DUMKA.mid", "open SYSTEM\\DUMKA.mid",
@@ -110,8 +100,7 @@ TEST_F(BattleFixture, StartLayoutShowsUnitsAndPitsAndHidesMarkers)
 
 TEST_F(BattleFixture, LabelRefreshFollowsUnitsAndShowsCounts)
 {
-    battle.board().sprite(15).left = -80;
-    battle.board().sprite(15).top = -80;
+    battle.board().place(15, -80, -80);
     battle.state().strength[unitByImage(3)->strengthSlot] = -7;
     clock.advance(200);
     EXPECT_EQ(battle.board().label(28).caption, "-7");
@@ -130,10 +119,10 @@ TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
     s.side(Side::Union).defeated = true;
     s.side(Side::Union).mayMove[3] = 1;
     s.unionTurn = 1;
-    battle.board().sprite(9).left = 300;
-    battle.board().sprite(9).visible = false;
-    battle.board().sprite(25).visible = false; // a pit used up earlier stays used up
-    battle.board().sprite(37).visible = true;  // so does a marker
+    battle.board().place(9, 300, battle.board().sprite(9).top);
+    battle.board().setVisible(9, false);
+    battle.board().setVisible(25, false); // a pit used up earlier stays used up
+    battle.board().setVisible(37, true);  // so does a marker
 
     battle.newGame();
 
@@ -154,7 +143,7 @@ TEST_F(BattleFixture, NewGameResetsMenAndLayoutAndKeepsTheTurn)
 TEST_F(BattleFixture, NewGameStopsAfterTheDefeatFlagsWhenTheTuneCannotBeOpened)
 {
     battle.state().side(Side::Order).defeated = 1;
-    battle.board().sprite(9).left = 300;
+    battle.board().place(9, 300, battle.board().sprite(9).top);
     world.failOpen = true;
     EXPECT_THROW(battle.newGame(), PlatformError);
     EXPECT_EQ(battle.state().side(Side::Order).defeated, 0);
@@ -171,4 +160,37 @@ TEST_F(BattleFixture, MenuItemsOpenTheirScreensAndTheInstructions)
     battle.openAbout();
     battle.openManual();
     EXPECT_EQ(world.log, (std::vector<std::string>{"modal TForm8", "modal TForm5", "modal TForm3", "shell open instr/index.html"}));
+}
+
+TEST_F(BattleFixture, TheBoardsRevisionMovesOnWithEachChangeAndOnlyThen)
+{
+    // Whoever shows the board repaints when the revision moves on: an idle
+    // tick must leave it, and no change may slip past it.
+    Board& board = battle.board();
+    battle.followUnitsWithLabels(); // Image14's and Image20's labels show their 10 men
+    std::uint64_t seen = board.revision();
+    const auto movedOn = [&] {
+        const bool moved = board.revision() != seen;
+        seen = board.revision();
+        return moved;
+    };
+    battle.followUnitsWithLabels();
+    EXPECT_FALSE(movedOn()) << "an idle label tick";
+    battle.hideAllMarkers();
+    EXPECT_FALSE(movedOn()) << "markers already hidden";
+    board.place(3, sprite(3).left, sprite(3).top);
+    EXPECT_FALSE(movedOn()) << "a unit put where it stands";
+
+    board.place(3, 60, 0);
+    EXPECT_TRUE(movedOn()) << "a unit moved";
+    battle.followUnitsWithLabels();
+    EXPECT_TRUE(movedOn()) << "its label follows";
+    board.setVisible(35, true);
+    EXPECT_TRUE(movedOn()) << "a marker shown";
+    board.setCaption(28, "7");
+    EXPECT_TRUE(movedOn()) << "a caption";
+    board.setLabelVisible(28, false);
+    EXPECT_TRUE(movedOn()) << "a label hidden";
+    battle.hideAllMarkers();
+    EXPECT_TRUE(movedOn()) << "the marker hidden again";
 }

@@ -287,8 +287,8 @@ TEST_F(Combat, AStrikeClearsItsSidesMarkersAndChangesNothingElse)
     place(21, 330, 315);
     pressUnit(3);
     pressUnit(4); // a second attacker's marker
-    sprite(55).visible = true; // an Order marker
-    sprite(36).visible = true; // a move marker
+    battle.board().setVisible(55, true); // an Order marker
+    battle.board().setVisible(36, true); // a move marker
     const BattleState before = battle.state();
 
     strike(48);

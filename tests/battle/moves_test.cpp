@@ -53,7 +53,7 @@ struct MovesTest : BattleFixture {
     void showMoveMarkers(bool visible)
     {
         for (int image = 35; image <= 46; ++image)
-            sprite(image).visible = visible;
+            battle.board().setVisible(image, visible);
     }
     std::set<int> shownMoveMarkers()
     {
@@ -201,7 +201,7 @@ TEST_F(MovesTest, OnlyUnitsOfTheOwnSideHoldACell)
     place(7, 390, 135);  // on Image42's cell: the two-hex movers block each other
     place(3, 330, 135);  // on Image35's cell
     place(12, 390, 225); // on Image43's cell, hidden: it still holds the cell
-    sprite(12).visible = false;
+    battle.board().setVisible(12, false);
     place(19, 360, 180); // an Order unit on Image36's cell does not block
     place(23, 270, 225); // nor does a pit on Image40's cell
     clickUnit(14);
@@ -254,7 +254,7 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
         battle.state().side(Side::Union).selectedTop = -1;
         showMoveMarkers(true);
         for (int image = 58; image <= 63; ++image)
-            sprite(image).visible = true;
+            battle.board().setVisible(image, true);
         world.log.clear();
 
         clickUnit(c.unit);
@@ -284,7 +284,7 @@ TEST_F(MovesTest, OrderClickWritesNothingAndHidesOnlyNearMarkersWhenItMayNotMove
         battle.state().side(Side::Union).selectedLeft = 7;
         battle.state().side(Side::Union).selectedTop = 9;
         showMoveMarkers(false);
-        sprite(41).visible = true;
+        battle.board().setVisible(41, true);
         place(41, 11, 22);
         place(44, 33, 44);
         world.log.clear();
@@ -349,7 +349,7 @@ TEST_F(MovesTest, MoveHidesEveryMarkerAndKeepsTheAttackRight)
     place(4, 60, 90);
     clickUnit(4);
     for (int image : {22, 47, 52, 57, 58, 61})
-        sprite(image).visible = true;
+        battle.board().setVisible(image, true);
     world.log.clear();
 
     pressMarker(39, MouseButton::Right); // any button moves
@@ -368,8 +368,8 @@ TEST_F(MovesTest, FarMarkerCarriesOnlyTwoHexMovers)
     place(3, 300, 180);  // one far offset back from Image41, but it cannot go that far
     place(19, 300, 180); // nor can an Order unit
     place(41, 300, 90);
-    sprite(41).visible = true;
-    sprite(47).visible = true;
+    battle.board().setVisible(41, true);
+    battle.board().setVisible(47, true);
     world.log.clear();
 
     pressMarker(41);

@@ -137,7 +137,7 @@ TEST_F(Pits, PressingAMarkerMovesEveryTestedUnitAtItsOffsetsIntoThePit)
         for (const auto& [image, cell] : c.units)
             place(image, cell.first, cell.second);
         place(c.marker, c.markerCell.first, c.markerCell.second);
-        sprite(c.marker).visible = true;
+        battle.board().setVisible(c.marker, true);
 
         battle.press(img(c.marker), MouseButton::Right);
 
@@ -161,7 +161,7 @@ TEST_F(Pits, ANearMarkerLeavesTheFarOnesAFarMarkerHidesAll)
     battle.state().longMove = 0;
     battle.layPitMarkers(570, 45); // Image58, Image59 and Image60
     for (int m = 35; m <= 46; ++m)
-        sprite(m).visible = true;
+        battle.board().setVisible(m, true);
 
     battle.press(img(60), MouseButton::Left);
 

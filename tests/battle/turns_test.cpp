@@ -60,9 +60,9 @@ TEST_F(TurnFixture, EndOfTurnAlternatesSidesWithTheirBanners)
 TEST_F(TurnFixture, TheClockStandsWhileTheBannerIsShownAndMarkersGoWhenItCloses)
 {
     battle.turnClockTimer().setEnabled(true);
-    sprite(37).visible = true;
-    sprite(22).visible = true;
-    sprite(63).visible = true;
+    battle.board().setVisible(37, true);
+    battle.board().setVisible(22, true);
+    battle.board().setVisible(63, true);
     world.whileModal = [this](ScreenId) {
         EXPECT_FALSE(battle.turnClockTimer().enabled());
         EXPECT_TRUE(sprite(37).visible); // the ending turn's markers stay under the banner
@@ -77,7 +77,7 @@ TEST_F(TurnFixture, TheClockStandsWhileTheBannerIsShownAndMarkersGoWhenItCloses)
 TEST_F(TurnFixture, AnUnreadableBannerStopsTheEndOfTurnAfterTheFlags)
 {
     battle.turnClockTimer().setEnabled(true);
-    sprite(40).visible = true;
+    battle.board().setVisible(40, true);
     world.failLoad = true;
     EXPECT_THROW(battle.endTurn(), PlatformError);
     EXPECT_EQ(battle.state().unionTurn, 1);
@@ -214,24 +214,6 @@ TEST_F(BattleFixture, TheClockDoesNotRunBeforeTheFirstTurn)
     clock.advance(5000);
     EXPECT_TRUE(sprite(3).visible);
     EXPECT_EQ(battle.panel().clockSeconds, "");
-}
-
-TEST_F(TurnFixture, TheAfterTickHookSeesEachTickDoneAndNotOneThatFailed)
-{
-    std::vector<std::string> seen;
-    battle.setAfterTick([&] { seen.push_back(battle.panel().clockSeconds); });
-    battle.endTurn();
-    clock.advance(1000); // five label refreshes, then the clock
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "1"}));
-
-    // A clock that ends the turn with a banner it cannot read stops that tick short.
-    seen.clear();
-    settings.turnMode = TurnMode::Short;
-    battle.state().clockSeconds = 1;
-    world.failLoad = true;
-    clock.advance(1000);
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "1", "1", "1"}));
-    EXPECT_EQ(battle.state().clockSeconds, 0);
 }
 
 TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)

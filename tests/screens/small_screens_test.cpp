@@ -385,6 +385,19 @@ TEST_F(ScreensFixture, EveryOptionsCaptionStandsOutFromWhatLiesUnderIt)
     }
 }
 
+// --- Battle ----------------------------------------------------------------
+
+TEST_F(ScreensFixture, TheBattleScreenShowsWhatEachTickOfTheTurnClockChanged)
+{
+    BattleScreen& screen = game.battle();
+    screen.battle().turnClockTimer().setEnabled(true);
+    world.clock.advance(1000);
+    EXPECT_EQ(element(screen, "Label12")->caption(), "1");
+    EXPECT_EQ(element(screen, "Label11")->caption(), "0");
+    world.clock.advance(2000);
+    EXPECT_EQ(element(screen, "Label12")->caption(), "3");
+}
+
 // --- Victory ---------------------------------------------------------------
 
 struct VictoryFixture : ScreensFixture {

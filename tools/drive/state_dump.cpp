@@ -211,7 +211,7 @@ void putBoard(JsonWriter& j, BattleScreen& screen)
     putPicture(j, "Image1", {kBoardPictureLeft, kBoardPictureTop}, true, "", BoardView::cursorShape(img(1)));
     for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
         const Sprite& s = board.sprite(image);
-        putPicture(j, "Image" + std::to_string(image), {s.left, s.top}, s.visible, s.picture, BoardView::cursorShape(img(image)));
+        putPicture(j, "Image" + std::to_string(image), {s.left, s.top}, s.visible, screen.picturePath(image), BoardView::cursorShape(img(image)));
     }
     const QFont font = BoardView::labelFont();
     for (int number : kLabelRefreshOrder) {
