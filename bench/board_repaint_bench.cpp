@@ -49,16 +49,15 @@ struct Scene {
         view = std::make_unique<BoardView>(board);
         view->setBoardPicture(terrain());
         for (int image = kordevan::kFirstBoardSprite; image <= kordevan::kLastBoardSprite; ++image) {
-            kordevan::Sprite& sprite = board.sprite(image);
             const int i = image - kordevan::kFirstBoardSprite;
-            sprite.left = (i % 16) * 60 + ((i / 16) % 2) * 30;
-            sprite.top = (i / 16) * 90;
-            sprite.visible = true;
+            board.place(image, (i % 16) * 60 + ((i / 16) % 2) * 30, (i / 16) * 90);
+            board.setVisible(image, true);
             view->setSpritePicture(image, figure(image));
         }
         for (const kordevan::UnitRow& row : kordevan::kRoster) {
             const kordevan::Sprite& unit = board.sprite(row.image);
-            board.label(row.label) = {unit.left + row.labelDx, unit.top + kordevan::kLabelDy, "10", true};
+            board.placeLabel(row.label, unit.left + kordevan::rulesOf(row.side).labelDx, unit.top + kordevan::kLabelDy);
+            board.setCaption(row.label, "10");
         }
     }
 };

@@ -32,7 +32,7 @@ Game::Game(GamePorts ports) : ports_(std::move(ports)), bannerSlot_(std::make_un
     screens_[3] = std::make_unique<DisplayDialog>(settings_, ports_);
     screens_[4] = std::make_unique<OptionsDialog>(settings_, ports_);
     screens_[5] = std::make_unique<LoadingScreen>(settings_, ports_, battle());
-    auto banner = std::make_unique<TurnBanner>(ports_.pictures, battle().battle().timer1());
+    auto banner = std::make_unique<TurnBanner>(ports_.pictures, battle().battle().turnClockTimer());
     bannerSlot_->banner = banner.get();
     screens_[6] = std::move(banner);
     screens_[7] = std::make_unique<ExitScreen>(settings_, ports_);

@@ -101,13 +101,6 @@ enum class ScreenId {
     TurnBanner,
     Exit,
     Victory,
-    // The names the rules still open their screens by; they go once the
-    // rules use the names above.
-    TForm3 = About,
-    TForm5 = Options,
-    TForm7 = TurnBanner,
-    TForm8 = Exit,
-    TForm9 = Victory,
 };
 
 // Opens a screen modally: returns only when the screen has closed.

@@ -5,62 +5,51 @@
 namespace kordevan {
 
 Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
-    : settings_(settings), ports_(ports), timer1_(clock, "Timer1", 1000, false), timer2_(clock, "Timer2", 200, true)
+    : settings_(settings), ports_(ports), turnClockTimer_(clock, "Timer1", 1000, false), labelTimer_(clock, "Timer2", 200, true)
 {
-    timer1_.setHandler([this] {
-        Timer1Timer();
-        if (afterTick_)
-            afterTick_();
-    });
-    timer2_.setHandler([this] {
-        Timer2Timer();
-        if (afterTick_)
-            afterTick_();
-    });
+    // Whoever shows the battle may hand the ticks on through its own path.
+    turnClockTimer_.setHandler([this] { tickTurnClock(); });
+    labelTimer_.setHandler([this] { followUnitsWithLabels(); });
     ports_.music.setFileName(kDesignMusicFile);
     ports_.music.open();
 }
 
-void Battle::FormCreate()
+void Battle::setUp()
 {
     ports_.music.setFileName(settings_.appDir + kDefaultMusicFile);
-    state_.unionTurn = 0;
-    state_.strength[unitByImage(20)->strengthSlot] = 10;
-    state_.strength[unitByImage(14)->strengthSlot] = 10;
+    state_.unionTurn = false;
+    state_.strength[unitByImage(20)->strengthSlot] = kStartingMen;
+    state_.strength[unitByImage(14)->strengthSlot] = kStartingMen;
 }
 
-void Battle::Nowa1Click()
+void Battle::newGame()
 {
-    state_.orderDefeated = 0;
-    state_.unionDefeated = 0;
+    state_.side(Side::Order).defeated = false;
+    state_.side(Side::Union).defeated = false;
     // A tune that cannot be opened ends the new game here: the end-turn
     // button, the strengths and the units stay as they were.
     ports_.music.open();
     ports_.music.play();
     endTurnVisible_ = true;
-    state_.strength.fill(10);
-    uklad();
+    state_.strength.fill(kStartingMen);
+    placeUnitsAtStart();
 }
 
-void Battle::uklad()
+void Battle::placeUnitsAtStart()
 {
     for (const UnitRow& row : kRoster) {
-        Sprite& unit = board_.sprite(row.image);
-        unit.left = row.startLeft;
-        unit.top = row.startTop;
-        unit.visible = true;
+        board_.place(row.image, row.startLeft, row.startTop);
+        board_.setVisible(row.image, true);
     }
 }
 
-void Battle::Wyj1Click() { BitBtn1Click(); }
+void Battle::openExitScreen() { ports_.screens.showModal(ScreenId::Exit); }
 
-void Battle::Wyj2Click() { ports_.screens.showModal(ScreenId::TForm8); }
+void Battle::openOptions() { ports_.screens.showModal(ScreenId::Options); }
 
-void Battle::Gra2Click() { ports_.screens.showModal(ScreenId::TForm5); }
+void Battle::openManual() { ports_.shell.execute("open", kInstructions); }
 
-void Battle::OAutorze1Click() { ports_.shell.execute("open", kInstructions); }
-
-void Battle::OAutorze2Click() { ports_.screens.showModal(ScreenId::TForm3); }
+void Battle::openAbout() { ports_.screens.showModal(ScreenId::About); }
 
 void Battle::press(ElementRef element, MouseButton)
 {
@@ -71,22 +60,22 @@ void Battle::press(ElementRef element, MouseButton)
     const int image = element.number;
     switch (*familyOf(image)) {
     case SpriteFamily::Unit:
-        unitMouseDown(image);
+        selectUnit(image);
         break;
     case SpriteFamily::Pit:
-        pitMouseDown(image);
+        describePit();
         break;
     case SpriteFamily::NearMoveMarker:
     case SpriteFamily::FarMoveMarker:
-        moveMarkerMouseDown(image);
+        moveToMarker(image);
         break;
     case SpriteFamily::UnionAttackMarker:
     case SpriteFamily::OrderAttackMarker:
-        attackMarkerMouseDown(image);
+        aimAttack(image);
         break;
     case SpriteFamily::NearPitMarker:
     case SpriteFamily::FarPitMarker:
-        pitMarkerMouseDown(image);
+        enterPit(image);
         break;
     }
 }
@@ -98,18 +87,17 @@ void Battle::click(ElementRef element)
     const int image = element.number;
     switch (*familyOf(image)) {
     case SpriteFamily::Unit:
-        if (const UnitRow* row = unitByImage(image))
-            row->side == Side::Union ? unionUnitClick(image) : orderUnitClick(image);
+        layMoveMarkers(image);
         break;
     case SpriteFamily::UnionAttackMarker:
-        Image47Click();
+        resolveAttack(Side::Union);
         break;
     case SpriteFamily::OrderAttackMarker:
-        Image52Click();
+        resolveAttack(Side::Order);
         break;
     case SpriteFamily::NearPitMarker:
     case SpriteFamily::FarPitMarker:
-        pitMarkerClick(image);
+        springPit(image);
         break;
     case SpriteFamily::Pit:
     case SpriteFamily::NearMoveMarker:
@@ -118,15 +106,13 @@ void Battle::click(ElementRef element)
     }
 }
 
-void Battle::Timer2Timer()
+void Battle::followUnitsWithLabels()
 {
     for (int number : kLabelRefreshOrder) {
         const UnitRow& row = *unitByLabel(number);
         const Sprite& unit = board_.sprite(row.image);
-        TextLabel& label = board_.label(number);
-        label.left = unit.left + row.labelDx;
-        label.top = unit.top + kLabelDy;
-        label.caption = std::to_string(state_.strength[row.strengthSlot]);
+        board_.placeLabel(number, unit.left + rulesOf(row.side).labelDx, unit.top + kLabelDy);
+        board_.setCaption(number, std::to_string(state_.strength[row.strengthSlot]));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The battle: the board, the flat state and the operations of the battle
-// screen, without any toolkit. The battle screen (TForm2) owns one and draws
+// screen, without any toolkit. The battle screen owns one and draws
 // it; the driver and the tests drive the same object.
 
 #include "base/mouse_button.h"
@@ -10,9 +10,8 @@
 #include "battle/battle_state.h"
 #include "battle/board.h"
 #include "battle/random_sequence.h"
-#include "battle/stacking.h"
+#include "battle/element.h"
 
-#include <functional>
 #include <string>
 
 namespace kordevan {
@@ -22,20 +21,20 @@ struct BattlePorts {
     MusicPlayer& music; // the battle screen's MediaPlayer1
     ModalScreens& screens;
     Shell& shell;
-    PictureSlot& banner; // the turn banner's picture (TForm7.Image1)
+    PictureSlot& banner; // the turn banner's picture
 };
 
-// The captions of the information panel and the clock; the battle screen
-// shows them in its labels of the same names.
+// What the information panel and the clock show; the battle screen puts each
+// caption into its label.
 struct PanelCaptions {
-    std::string label1;             // kind
-    std::string label9;             // second line
-    std::string label10;            // third line
-    std::string label3 = "Atak:";   // attack value
-    std::string label5 = "Obrona:"; // defence value
-    std::string label8;             // count of men
-    std::string label11;            // clock minutes
-    std::string label12;            // clock seconds
+    std::string kind;
+    std::string secondLine;
+    std::string thirdLine;
+    std::string attack = "Atak:";
+    std::string defence = "Obrona:";
+    std::string men; // the unit's count of men
+    std::string clockMinutes;
+    std::string clockSeconds;
 };
 
 class Battle {
@@ -47,76 +46,72 @@ public:
 
     Battle(Settings& settings, BattlePorts ports, Clock& clock);
 
-    // Creation of the battle screen at program start (appDir is already set).
-    void FormCreate();
+    // Once, when the battle screen is built at program start (appDir is already set).
+    void setUp();
 
     // Menu "&Gra".
-    void Nowa1Click();
-    void Wyj1Click();  // "&Nastepna tura": presses the end-turn button
-    void Wyj2Click();  // "&Wyjscie": the exit screen
+    void newGame();
+    void openExitScreen();
     // Menu "&Opcje", "Pomoc".
-    void Gra2Click();
-    void OAutorze1Click();
-    void OAutorze2Click();
+    void openOptions();
+    void openManual();
+    void openAbout();
 
-    // The end-turn button: hands the turn to the other side and shows the
-    // turn banner modally.
-    void BitBtn1Click();
+    // The end-turn button, and the menu's "&Nastepna tura" even while the
+    // button is hidden: hands the turn to the other side and shows the turn
+    // banner modally.
+    void endTurn();
 
     // Pointer events routed by the board view: a press (any button) and a
     // click (primary button down and up on the same element). They dispatch
-    // to the handlers below by the element's family.
+    // to the rules below by the element's family.
     void press(ElementRef element, MouseButton button);
     void click(ElementRef element);
 
-    // Strength labels follow their units and show their counts of men.
-    void Timer2Timer();
-    // The turn clock, once a second while a turn runs.
-    void Timer1Timer();
-    // Runs after every tick of Timer1 and Timer2 that ends normally, for
-    // whoever shows the battle.
-    void setAfterTick(std::function<void()> hook) { afterTick_ = std::move(hook); }
+    // Strength labels follow their units and show their counts of men (Timer2).
+    void followUnitsWithLabels();
+    // The turn clock, once a second while a turn runs (Timer1).
+    void tickTurnClock();
 
-    void uklad();
+    // Every unit back on its start cell, shown.
+    void placeUnitsAtStart();
 
     // --- Information panel (press on a unit or a pit) ---
-    void unitMouseDown(int image);
-    void pitMouseDown(int image);
+    void selectUnit(int image); // shows it; its side's attack figures; attack markers
+    void describePit();
 
     // --- Moves ---
-    void unionUnitClick(int image);     // lays near (and far) move markers
-    void orderUnitClick(int image);     // lays near move markers
-    void moveMarkerMouseDown(int image); // Image35..Image46: carries out the move
+    void layMoveMarkers(int image);  // around the clicked unit (and pit markers for the Union)
+    void moveToMarker(int marker);   // Image35..Image46: carries out the move
 
     // --- Attacks ---
-    void atakuj(int left, int top);   // Union attack markers around (left, top)
-    void atakuj1(int left, int top);  // Order attack markers
-    void wykonanyatak(int left, int top);  // spends a Union unit's attack right
-    void wykonanyatak2(int left, int top); // spends an Order unit's attack right
-    void attackMarkerMouseDown(int image); // remembers the target, battle sound
-    void Image47Click(); // resolves a Union attack (all six Union markers)
-    void Image52Click(); // resolves an Order attack (all six Order markers)
+    // Lays the side's attack markers on the enemies next to (left, top); when
+    // there was one, the unit there spends its attack.
+    void layAttackMarkers(Side side, int left, int top);
+    void spendAttack(Side side, int left, int top);
+    void aimAttack(int marker); // remembers the target, battle sound
+    void resolveAttack(Side side); // strikes the target, hides the side's markers
 
     // --- Wolf pits ---
-    void ruchnadoly(int left, int top);    // pit markers around a clicked Union unit
-    void pitMarkerMouseDown(int image);    // Image58..Image63: into the pit
-    void pitMarkerClick(int image);        // the pit strikes
-    void wylaczdol(int top, int left);     // uses up the pits on a cell
+    void layPitMarkers(int left, int top); // around a clicked Union unit
+    void enterPit(int marker);             // Image58..Image63: into the pit
+    void springPit(int marker);            // the pit strikes
+    void closePitsAt(int left, int top);   // uses up the pits on a cell
     // A draw below n from the game's one random sequence.
     int random(int n);
 
     // --- Turns ---
-    void zniknij();     // takes destroyed units off the board
-    void sprawdz();     // sets the defeat flags
-    void wylwszystko(); // hides every marker
+    void removeFallenUnits();
+    void checkDefeat();
+    void hideAllMarkers();
 
     BattleState& state() { return state_; }
     const BattleState& state() const { return state_; }
     Board& board() { return board_; }
     const Board& board() const { return board_; }
     Settings& settings() { return settings_; }
-    Timer& timer1() { return timer1_; }
-    Timer& timer2() { return timer2_; }
+    Timer& turnClockTimer() { return turnClockTimer_; }
+    Timer& labelTimer() { return labelTimer_; }
     bool endTurnButtonVisible() const { return endTurnVisible_; }
     const PanelCaptions& panel() const { return panel_; }
 
@@ -125,12 +120,11 @@ private:
     BattlePorts ports_;
     BattleState state_;
     Board board_;
-    Timer timer1_;
-    Timer timer2_;
+    Timer turnClockTimer_;
+    Timer labelTimer_;
     bool endTurnVisible_ = false;
     PanelCaptions panel_;
     RandomSequence random_;
-    std::function<void()> afterTick_;
 };
 
 } // namespace kordevan

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace kordevan {
 
@@ -15,17 +16,18 @@ namespace {
 // One attack marker per side and direction, in the order the directions are tested.
 struct AttackDirection {
     Offset offset;
-    int unionMarker;
-    int orderMarker;
+    std::array<int, 2> marker; // indexed by the attacking side
 };
 
+using enum HexDirection;
+
 constexpr std::array<AttackDirection, 6> kAttackDirections{{
-    {{+30, -45}, 47, 52},
-    {{+60, 0}, 48, 53},
-    {{-30, +45}, 49, 54},
-    {{-60, 0}, 50, 55},
-    {{-30, -45}, 51, 56},
-    {{+30, +45}, 22, 57},
+    {step(UpperRight), {47, 52}},
+    {step(Right), {48, 53}},
+    {step(LowerLeft), {49, 54}},
+    {step(Left), {50, 55}},
+    {step(UpperLeft), {51, 56}},
+    {step(LowerRight), {22, 57}},
 }};
 
 // The order in which each side's units are tested as targets.
@@ -36,102 +38,83 @@ static_assert(namesEachUnitOnce(kOrderTargets, Side::Order));
 static_assert(namesEachUnitOnce(kUnionTargets, Side::Union));
 static_assert(namesEachUnitOnce(kUnionDefenders, Side::Union));
 
-using MarkerOfSide = int AttackDirection::*;
+// The enemies an attacking side looks for when it lays its markers, and when
+// it strikes, in that order; indexed by the attacking side.
+struct EnemyOrders {
+    std::span<const int> marked;
+    std::span<const int> struck;
+};
+constexpr std::array<EnemyOrders, 2> kEnemyOrders{{
+    {kOrderTargets, kOrderTargets},
+    {kUnionTargets, kUnionDefenders},
+}};
+
+constexpr bool markersMatchTheirFamilies()
+{
+    for (Side side : {Side::Union, Side::Order})
+        for (const AttackDirection& d : kAttackDirections)
+            if (familyOf(d.marker[index(side)]) != rulesOf(side).attackMarkers)
+                return false;
+    return true;
+}
+static_assert(markersMatchTheirFamilies());
 
 // Lays the attacking side's marker on every enemy that stands next to the
 // attacker at (left, top); a marker already placed in the same direction
 // moves. True when at least one marker was laid.
-template <std::size_t N>
-bool markEnemies(Board& board, const std::array<int, N>& enemies, MarkerOfSide markerOf, int left, int top)
+bool markEnemies(Board& board, Side attacker, int left, int top)
 {
     bool laid = false;
-    for (int enemy : enemies) {
+    for (int enemy : kEnemyOrders[index(attacker)].marked) {
         for (const AttackDirection& d : kAttackDirections) {
             if (!board.sprite(enemy).standsOn(left + d.offset.dLeft, top + d.offset.dTop))
                 continue;
-            Sprite& marker = board.sprite(d.*markerOf);
-            marker.visible = true;
-            marker.top = top + d.offset.dTop;
-            marker.left = left + d.offset.dLeft;
+            const int marker = d.marker[index(attacker)];
+            board.setVisible(marker, true);
+            board.place(marker, left + d.offset.dLeft, top + d.offset.dTop);
             laid = true;
         }
     }
     return laid;
 }
 
-// Every defender on the target cell loses men to the attacker's force.
-template <std::size_t N>
-void strike(const Board& board, BattleState& state, const std::array<int, N>& defenders, int left, int top,
-            std::int32_t force)
-{
-    for (int image : defenders) {
-        if (!board.sprite(image).standsOn(left, top))
-            continue;
-        const UnitRow& row = *unitByImage(image);
-        std::int32_t& men = state.strength[row.strengthSlot];
-        men = menAfterLoss(men, row.defenceFactor, force);
-    }
-}
-
-void hideMarkers(Board& board, MarkerOfSide markerOf)
-{
-    for (const AttackDirection& d : kAttackDirections)
-        board.sprite(d.*markerOf).visible = false;
-}
-
 } // namespace
 
-void Battle::atakuj(int left, int top)
+void Battle::layAttackMarkers(Side side, int left, int top)
 {
-    if (markEnemies(board_, kOrderTargets, &AttackDirection::unionMarker, left, top))
-        wykonanyatak(left, top);
+    if (markEnemies(board_, side, left, top))
+        spendAttack(side, left, top);
 }
 
-void Battle::atakuj1(int left, int top)
-{
-    if (markEnemies(board_, kUnionTargets, &AttackDirection::orderMarker, left, top))
-        wykonanyatak2(left, top);
-}
-
-void Battle::wykonanyatak(int left, int top)
+void Battle::spendAttack(Side side, int left, int top)
 {
     for (const UnitRow& row : kRoster)
-        if (row.side == Side::Union && board_.sprite(row.image).standsOn(left, top))
-            state_.mayAttackUnion[row.flagSlot] = 0;
+        if (row.side == side && board_.sprite(row.image).standsOn(left, top))
+            state_.mayAttack(row) = false;
 }
 
-void Battle::wykonanyatak2(int left, int top)
-{
-    for (const UnitRow& row : kRoster)
-        if (row.side == Side::Order && board_.sprite(row.image).standsOn(left, top))
-            state_.mayAttackOrder[row.flagSlot] = 0;
-}
-
-void Battle::attackMarkerMouseDown(int image)
+void Battle::aimAttack(int image)
 {
     const Sprite& marker = board_.sprite(image);
-    if (familyOf(image) == SpriteFamily::UnionAttackMarker) {
-        state_.unionTargetLeft = marker.left;
-        state_.unionTargetTop = marker.top;
-    } else {
-        state_.orderTargetLeft = marker.left;
-        state_.orderTargetTop = marker.top;
-    }
+    SideState& attacker = state_.side(*attackerOf(*familyOf(image)));
+    attacker.targetLeft = marker.left;
+    attacker.targetTop = marker.top;
     ports_.sounds.play(storedName(Cue::Battle), CueMode::Async);
 }
 
-void Battle::Image47Click()
+void Battle::resolveAttack(Side side)
 {
-    const std::int32_t force = state_.selectedUnionStrength * state_.selectedUnionAttack;
-    strike(board_, state_, kOrderTargets, state_.unionTargetLeft, state_.unionTargetTop, force);
-    hideMarkers(board_, &AttackDirection::unionMarker);
-}
-
-void Battle::Image52Click()
-{
-    const std::int32_t force = state_.selectedOrderStrength * state_.selectedOrderAttack;
-    strike(board_, state_, kUnionDefenders, state_.orderTargetLeft, state_.orderTargetTop, force);
-    hideMarkers(board_, &AttackDirection::orderMarker);
+    const SideState& attacker = state_.side(side);
+    const std::int32_t force = attacker.selectedStrength * attacker.selectedAttack;
+    // Every defender on the target cell loses men to the attacker's force.
+    for (int image : kEnemyOrders[index(side)].struck) {
+        if (!board_.sprite(image).standsOn(attacker.targetLeft, attacker.targetTop))
+            continue;
+        const UnitRow& row = *unitByImage(image);
+        std::int32_t& men = state_.strength[row.strengthSlot];
+        men = menAfterLoss(men, row.defenceFactor, force);
+    }
+    board_.setVisible(rulesOf(side).attackMarkers, false);
 }
 
 } // namespace kordevan

@@ -16,17 +16,15 @@ static_assert(namesEachUnitOnce(kEliminationOrder));
 
 } // namespace
 
-void Battle::zniknij()
+void Battle::removeFallenUnits()
 {
     for (int image : kEliminationOrder) {
         if (state_.strength[unitByImage(image)->strengthSlot] > 0)
             continue;
-        Sprite& unit = board_.sprite(image);
-        if (unit.visible)
+        if (board_.sprite(image).visible)
             ports_.sounds.play(storedName(Cue::Death), CueMode::Async);
-        unit.visible = false;
-        unit.top = kParking.dTop;
-        unit.left = kParking.dLeft;
+        board_.setVisible(image, false);
+        board_.place(image, kParking.dLeft, kParking.dTop);
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kFirstNearMarker = imagesOf(SpriteFamily::NearMoveMarker).front();
 constexpr int kFirstFarMarker = imagesOf(SpriteFamily::FarMoveMarker).front();
-constexpr int kLeftMarker = 39; // the near marker one step to the left
+constexpr int kLeftMarker = kFirstNearMarker + static_cast<int>(HexDirection::Left); // Image39
 
 constexpr int kNoLimit = INT_MIN;
 constexpr int kNoLimitAbove = INT_MAX;
@@ -56,21 +56,18 @@ constexpr std::array<Bounds, 12> kMarkerBounds{{
     {},                                             // Image46 up left
 }};
 
-static_assert(kMarkerBounds.size() == kNeighbours.size() + kTwoHexOffsets.size()
-              && kFirstFarMarker == kFirstNearMarker + static_cast<int>(kNeighbours.size()));
+static_assert(kMarkerBounds.size() == kHexDirections.size() + kTwoHexDirections.size()
+              && kFirstFarMarker == kFirstNearMarker + static_cast<int>(kHexDirections.size()));
 
+// Each move marker stands for one direction: the near ones for the six
+// neighbours, the far ones for the two-hex steps, in the order of their enums.
 constexpr Offset markerOffset(int marker)
 {
-    return familyOf(marker) == SpriteFamily::NearMoveMarker ? kNeighbours[marker - kFirstNearMarker]
-                                                            : kTwoHexOffsets[marker - kFirstFarMarker];
+    return familyOf(marker) == SpriteFamily::NearMoveMarker ? step(kHexDirections[marker - kFirstNearMarker])
+                                                            : step(kTwoHexDirections[marker - kFirstFarMarker]);
 }
 
-static_assert(markerOffset(kLeftMarker).dLeft == -60 && markerOffset(kLeftMarker).dTop == 0);
-
-Flag& mayMoveOf(BattleState& state, const UnitRow& unit)
-{
-    return unit.side == Side::Union ? state.mayMoveUnion[unit.flagSlot] : state.mayMoveOrder[unit.flagSlot];
-}
+static_assert(markerOffset(kLeftMarker) == step(HexDirection::Left));
 
 // Places a family of move markers around the unit and hides each one that
 // leaves its bounds or the board, or lands on a cell held by another unit of
@@ -80,75 +77,69 @@ void layMarkers(Board& board, const UnitRow& unit, SpriteFamily markers)
 {
     const Sprite& at = board.sprite(unit.image);
     for (int marker : imagesOf(markers)) {
-        Sprite& m = board.sprite(marker);
         const Offset offset = markerOffset(marker);
-        m.left = at.left + offset.dLeft;
-        m.top = at.top + offset.dTop;
+        board.place(marker, at.left + offset.dLeft, at.top + offset.dTop);
+        const Sprite& m = board.sprite(marker);
         Bounds bounds = kMarkerBounds[marker - kFirstNearMarker];
         if (marker == kLeftMarker)
             bounds.minLeft = unit.leftLimit;
         if (outside(bounds, m.left, m.top))
-            m.visible = false;
+            board.setVisible(marker, false);
         // Whatever its own limits allow, no marker leads a unit off the board.
         if (!onBoard(m.left, m.top))
-            m.visible = false;
+            board.setVisible(marker, false);
         for (const UnitRow& other : kRoster) {
             if (other.side != unit.side || other.image == unit.image)
                 continue;
             const Sprite& holder = board.sprite(other.image);
             if (holder.standsOn(m.left, m.top))
-                m.visible = false;
+                board.setVisible(marker, false);
         }
     }
 }
 
 } // namespace
 
-void Battle::unionUnitClick(int image)
+void Battle::layMoveMarkers(int image)
 {
-    const UnitRow& unit = *unitByImage(image);
+    const UnitRow* row = unitByImage(image);
+    if (!row)
+        return;
+    const UnitRow& unit = *row;
+    const SideRules& rules = rulesOf(unit.side);
     const bool twoHex = unit.twoHexMover;
-    state_.longMove = twoHex ? 1 : 0;
-
-    board_.setVisible(SpriteFamily::FarMoveMarker, twoHex);
+    // A side without two-hex moves leaves the far markers as they are.
+    if (rules.twoHexMoves) {
+        state_.longMove = twoHex;
+        board_.setVisible(SpriteFamily::FarMoveMarker, twoHex);
+    }
     board_.setVisible(SpriteFamily::NearMoveMarker, true);
     layMarkers(board_, unit, SpriteFamily::NearMoveMarker);
     if (twoHex)
         layMarkers(board_, unit, SpriteFamily::FarMoveMarker);
 
-    state_.selectedUnionLeft = board_.sprite(image).left;
-    state_.selectedUnionTop = board_.sprite(image).top;
-    ruchnadoly(state_.selectedUnionLeft, state_.selectedUnionTop);
+    if (rules.entersPits) {
+        SideState& own = state_.side(unit.side);
+        own.selectedLeft = board_.sprite(image).left;
+        own.selectedTop = board_.sprite(image).top;
+        layPitMarkers(own.selectedLeft, own.selectedTop);
+    }
 
-    const Flag mayMove = mayMoveOf(state_, unit);
-    if (mayMove == 1)
+    if (state_.mayMove(unit)) {
         ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
-    if (mayMove == 0) {
-        // The markers were laid only to be taken away again.
-        board_.setVisible(SpriteFamily::NearMoveMarker, false);
+        return;
+    }
+    // The markers were laid only to be taken away again.
+    board_.setVisible(SpriteFamily::NearMoveMarker, false);
+    if (rules.entersPits)
         board_.setVisible(SpriteFamily::NearPitMarker, false);
-        if (twoHex) {
-            board_.setVisible(SpriteFamily::FarMoveMarker, false);
-            board_.setVisible(SpriteFamily::FarPitMarker, false);
-        }
+    if (twoHex) {
+        board_.setVisible(SpriteFamily::FarMoveMarker, false);
+        board_.setVisible(SpriteFamily::FarPitMarker, false);
     }
 }
 
-void Battle::orderUnitClick(int image)
-{
-    // Order units move one cell at a time; the far markers stay as they are.
-    const UnitRow& unit = *unitByImage(image);
-    board_.setVisible(SpriteFamily::NearMoveMarker, true);
-    layMarkers(board_, unit, SpriteFamily::NearMoveMarker);
-
-    const Flag mayMove = mayMoveOf(state_, unit);
-    if (mayMove == 1)
-        ports_.sounds.play(storedName(Cue::Click), CueMode::Async);
-    if (mayMove == 0)
-        board_.setVisible(SpriteFamily::NearMoveMarker, false);
-}
-
-void Battle::moveMarkerMouseDown(int image)
+void Battle::moveToMarker(int image)
 {
     const Sprite& marker = board_.sprite(image);
     const Offset offset = markerOffset(image);
@@ -158,20 +149,19 @@ void Battle::moveMarkerMouseDown(int image)
     // Every candidate is tested; the loop does not stop at the first one that moves.
     for (int candidate : candidates) {
         const UnitRow& unit = *unitByImage(candidate);
-        Sprite& sprite = board_.sprite(unit.image);
+        const Sprite& sprite = board_.sprite(unit.image);
         if (marker.left != sprite.left + offset.dLeft || marker.top != sprite.top + offset.dTop)
             continue;
         // A unit sharing the mover's cell (a two-hex mover that stepped onto
         // an enemy) stays put: only a unit that may still move follows the marker.
-        Flag& mayMove = mayMoveOf(state_, unit);
-        if (mayMove != 1)
+        bool& mayMove = state_.mayMove(unit);
+        if (!mayMove)
             continue;
-        sprite.left = marker.left;
-        sprite.top = marker.top;
-        mayMove = 0;
+        board_.place(unit.image, marker.left, marker.top);
+        mayMove = false;
         ports_.sounds.play(storedName(unit.moveSound), CueMode::Async);
     }
-    wylwszystko();
+    hideAllMarkers();
 }
 
 } // namespace kordevan

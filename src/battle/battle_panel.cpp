@@ -7,37 +7,33 @@
 
 namespace kordevan {
 
-void Battle::unitMouseDown(int image)
+void Battle::selectUnit(int image)
 {
     const UnitRow& row = *unitByImage(image);
     const Sprite& unit = board_.sprite(image);
     const std::int32_t strength = state_.strength[row.strengthSlot];
-    panel_.label1 = row.caption;
-    panel_.label3 = std::to_string(row.attack);
-    panel_.label5 = std::to_string(row.defence);
-    panel_.label9.clear();
-    panel_.label10.clear();
-    panel_.label8 = std::to_string(strength);
-    if (row.side == Side::Union) {
-        state_.selectedUnionAttack = row.attack;
-        state_.selectedUnionStrength = strength;
-        if (state_.mayAttackUnion[row.flagSlot] == 1)
-            atakuj(unit.left, unit.top);
-    } else {
-        state_.selectedOrderLeft = unit.left;
-        state_.selectedOrderTop = unit.top;
-        state_.selectedOrderAttack = row.attack;
-        state_.selectedOrderStrength = strength;
-        if (state_.mayAttackOrder[row.flagSlot] == 1)
-            atakuj1(state_.selectedOrderLeft, state_.selectedOrderTop);
+    panel_.kind = row.caption;
+    panel_.attack = std::to_string(row.attack);
+    panel_.defence = std::to_string(row.defence);
+    panel_.secondLine.clear();
+    panel_.thirdLine.clear();
+    panel_.men = std::to_string(strength);
+    SideState& own = state_.side(row.side);
+    if (rulesOf(row.side).pressRecordsCell) {
+        own.selectedLeft = unit.left;
+        own.selectedTop = unit.top;
     }
+    own.selectedAttack = row.attack;
+    own.selectedStrength = strength;
+    if (state_.mayAttack(row))
+        layAttackMarkers(row.side, unit.left, unit.top);
 }
 
-void Battle::pitMouseDown(int)
+void Battle::describePit()
 {
     // The figures of the last unit pressed stay under the pit's two lines.
-    panel_.label1 = "Wilcze doly";
-    panel_.label9 = "Zadają straty ciezkim jednostkom";
+    panel_.kind = "Wilcze doly";
+    panel_.secondLine = "Zadają straty ciezkim jednostkom";
 }
 
 } // namespace kordevan

@@ -17,24 +17,27 @@ struct PitOffer {
     int marker;
 };
 
+using enum HexDirection;
+using enum TwoHexDirection;
+
 // Near pit markers, in the order the offsets are tested.
 constexpr std::array<PitOffer, 6> kNearOffers{{
-    {{+30, -45}, 58},
-    {{+60, 0}, 59},
-    {{+30, +45}, 60},
-    {{-30, +45}, 60},
-    {{-60, 0}, 59},
-    {{-30, -45}, 58},
+    {step(UpperRight), 58},
+    {step(Right), 59},
+    {step(LowerRight), 60},
+    {step(LowerLeft), 60},
+    {step(Left), 59},
+    {step(UpperLeft), 58},
 }};
 
 // Far pit markers, offered to the two-hex movers only.
 constexpr std::array<PitOffer, 6> kFarOffers{{
-    {{0, -90}, 61},
-    {{+90, -45}, 62},
-    {{+90, +45}, 63},
-    {{0, +90}, 63},
-    {{-90, +45}, 62},
-    {{-90, -45}, 61},
+    {step(Up), 61},
+    {step(UpRight), 62},
+    {step(DownRight), 63},
+    {step(Down), 63},
+    {step(DownLeft), 62},
+    {step(UpLeft), 61},
 }};
 
 // Pressing a pit marker moves every tested unit that stands at one of the
@@ -46,12 +49,12 @@ struct PitEntry {
 };
 
 constexpr std::array<PitEntry, 6> kPitEntries{{
-    {58, 2, {{{+30, -45}, {-30, -45}, {}}}},
-    {59, 2, {{{+60, 0}, {-60, 0}, {}}}},
-    {60, 2, {{{+30, +45}, {-30, +45}, {}}}},
-    {61, 2, {{{-90, -45}, {0, -90}, {}}}},
-    {62, 2, {{{+90, -45}, {-90, +45}, {}}}},
-    {63, 3, {{{0, +90}, {+90, +45}, {-90, +45}}}},
+    {58, 2, {step(UpperRight), step(UpperLeft), {}}},
+    {59, 2, {step(Right), step(Left), {}}},
+    {60, 2, {step(LowerRight), step(LowerLeft), {}}},
+    {61, 2, {step(UpLeft), step(Up), {}}},
+    {62, 2, {step(UpRight), step(DownLeft), {}}},
+    {63, 3, {step(Down), step(DownRight), step(DownLeft)}},
 }};
 
 constexpr const PitEntry& entryOf(int marker)
@@ -82,7 +85,7 @@ constexpr std::array<int, 4> kPitForces{7, 4, 8, 12};
 
 } // namespace
 
-void Battle::ruchnadoly(int left, int top)
+void Battle::layPitMarkers(int left, int top)
 {
     auto offer = [&](const std::array<PitOffer, 6>& offers) {
         for (int pit : imagesOf(SpriteFamily::Pit)) {
@@ -90,46 +93,43 @@ void Battle::ruchnadoly(int left, int top)
             for (const PitOffer& o : offers) {
                 if (!hole.standsOn(left + o.offset.dLeft, top + o.offset.dTop))
                     continue;
-                Sprite& marker = board_.sprite(o.marker);
-                marker.visible = true;
-                marker.top = hole.top;
-                marker.left = hole.left;
+                board_.setVisible(o.marker, true);
+                board_.place(o.marker, hole.left, hole.top);
             }
         }
     };
     offer(kNearOffers);
-    if (state_.longMove == 1)
+    if (state_.longMove)
         offer(kFarOffers);
     // No way into a pit that an Order unit holds; this also hides a marker
     // left from an earlier click.
     for (SpriteFamily family : {SpriteFamily::NearPitMarker, SpriteFamily::FarPitMarker}) {
         for (int image : imagesOf(family)) {
-            Sprite& marker = board_.sprite(image);
+            const Sprite& marker = board_.sprite(image);
             for (const UnitRow& row : kRoster)
                 if (row.side == Side::Order && board_.sprite(row.image).standsOn(marker.left, marker.top))
-                    marker.visible = false;
+                    board_.setVisible(image, false);
         }
     }
 }
 
-void Battle::pitMarkerMouseDown(int image)
+void Battle::enterPit(int image)
 {
     const bool far = familyOf(image) == SpriteFamily::FarPitMarker;
     const PitEntry& entry = entryOf(image);
     const Sprite& marker = board_.sprite(image);
     auto pass = [&](const Offset& offset, std::span<const int> entrants) {
         for (int unitImage : entrants) {
-            Sprite& unit = board_.sprite(unitImage);
+            const Sprite& unit = board_.sprite(unitImage);
             if (marker.left != unit.left + offset.dLeft || marker.top != unit.top + offset.dTop)
                 continue;
-            unit.left = marker.left;
-            unit.top = marker.top;
-            state_.mayMoveUnion[unitByImage(unitImage)->flagSlot] = 0;
+            board_.place(unitImage, marker.left, marker.top);
+            state_.mayMove(*unitByImage(unitImage)) = false;
         }
     };
     for (int p = 0; p < entry.passes; ++p)
         pass(entry.offsets[p], far ? std::span<const int>(kTwoHexMovers) : std::span<const int>(kNearUnionMovers));
-    board_.sprite(image).visible = false;
+    board_.setVisible(image, false);
     board_.setVisible(SpriteFamily::NearMoveMarker, false);
     board_.setVisible(SpriteFamily::FarMoveMarker, false);
     board_.setVisible(SpriteFamily::NearPitMarker, false);
@@ -138,7 +138,7 @@ void Battle::pitMarkerMouseDown(int image)
         board_.setVisible(SpriteFamily::FarPitMarker, false);
 }
 
-void Battle::pitMarkerClick(int image)
+void Battle::springPit(int image)
 {
     state_.pitRoll = kPitForces[random(4)];
     const Sprite& marker = board_.sprite(image);
@@ -154,21 +154,19 @@ void Battle::pitMarkerClick(int image)
         }
         state_.pitHitTop = unit.top;
         state_.pitHitLeft = unit.left;
-        wylaczdol(state_.pitHitTop, state_.pitHitLeft);
+        closePitsAt(state_.pitHitLeft, state_.pitHitTop);
     }
 }
 
-void Battle::wylaczdol(int top, int left)
+void Battle::closePitsAt(int left, int top)
 {
     for (int pit : imagesOf(SpriteFamily::Pit)) {
-        Sprite& hole = board_.sprite(pit);
-        if (!hole.standsOn(left, top))
+        if (!board_.sprite(pit).standsOn(left, top))
             continue;
         // A used pit leaves play for good: hidden and parked off the board,
         // where no unit's reach can find it again.
-        hole.visible = false;
-        hole.top = kParking.dTop;
-        hole.left = kParking.dLeft;
+        board_.setVisible(pit, false);
+        board_.place(pit, kParking.dLeft, kParking.dTop);
     }
 }
 

@@ -2,49 +2,40 @@
 
 #include "battle/battle.h"
 
+#include <array>
 #include <string>
 
 namespace kordevan {
 
 namespace {
 
-constexpr const char* kOrderBanner = "system/tura1.bmp";
-constexpr const char* kUnionBanner = "system/tura2.bmp";
+// The banner that opens each side's turn, indexed by Side.
+constexpr std::array<const char*, 2> kBanners{"system/tura2.bmp", "system/tura1.bmp"};
 
 } // namespace
 
-void Battle::BitBtn1Click()
+void Battle::endTurn()
 {
     if (settings_.clockCountsDown())
         state_.clockSeconds = settings_.turnLength;
-    const char* banner = nullptr;
-    if (state_.unionTurn == 1) {
-        state_.mayMoveOrder.fill(1);
-        state_.mayAttackOrder.fill(1);
-        state_.mayMoveUnion.fill(0);
-        state_.mayAttackUnion.fill(0);
-        state_.unionTurn = 0;
-        banner = kOrderBanner;
-    } else {
-        state_.mayMoveUnion.fill(1);
-        state_.unionTurn = 1;
-        state_.mayMoveOrder.fill(0);
-        state_.mayAttackOrder.fill(0);
-        state_.mayAttackUnion.fill(1);
-        banner = kUnionBanner;
+    const Side next = state_.unionTurn ? Side::Order : Side::Union;
+    for (Side side : {Side::Union, Side::Order}) {
+        state_.side(side).mayMove.fill(side == next);
+        state_.side(side).mayAttack.fill(side == next);
     }
-    timer1_.setEnabled(false);
+    state_.unionTurn = next == Side::Union;
+    turnClockTimer_.setEnabled(false);
     // A banner that cannot be read ends the end of turn here, with the flags
     // already handed over and the clock stopped; the markers stay.
-    ports_.banner.load(settings_.appDir + banner);
-    ports_.screens.showModal(ScreenId::TForm7); // its click starts Timer1 again
-    wylwszystko();
+    ports_.banner.load(settings_.appDir + kBanners[index(next)]);
+    ports_.screens.showModal(ScreenId::TurnBanner); // its click starts Timer1 again
+    hideAllMarkers();
 }
 
-void Battle::Timer1Timer()
+void Battle::tickTurnClock()
 {
     if (settings_.clockCountsUp()) {
-        zniknij();
+        removeFallenUnits();
         state_.clockSeconds += 1;
         // 59 ticks make a minute on this clock; seconds left over from a
         // count-down (say 75) start a new minute at once instead of climbing on.
@@ -54,38 +45,35 @@ void Battle::Timer1Timer()
         }
     }
     if (settings_.clockCountsDown()) {
-        zniknij();
+        removeFallenUnits();
         state_.clockSeconds -= 1;
         if (state_.clockSeconds == 0)
-            BitBtn1Click();
+            endTurn();
     }
-    panel_.label12 = std::to_string(state_.clockSeconds);
-    panel_.label11 = std::to_string(state_.clockMinutes);
-    sprawdz();
-    if (state_.unionDefeated == 1) {
-        state_.winner = 0;
-        ports_.screens.showModal(ScreenId::TForm9);
-    }
-    if (state_.orderDefeated == 1) {
-        state_.winner = 1;
-        ports_.screens.showModal(ScreenId::TForm9);
+    panel_.clockSeconds = std::to_string(state_.clockSeconds);
+    panel_.clockMinutes = std::to_string(state_.clockMinutes);
+    checkDefeat();
+    // Both sides falling at once show the victory screen twice, the Order's first.
+    for (Side loser : {Side::Union, Side::Order}) {
+        if (!state_.side(loser).defeated)
+            continue;
+        state_.unionWon = loser == Side::Order;
+        ports_.screens.showModal(ScreenId::Victory);
     }
 }
 
-void Battle::sprawdz()
+void Battle::checkDefeat()
 {
-    bool unionStands = false;
-    bool orderStands = false;
+    std::array<bool, 2> stands{};
     for (const UnitRow& row : kRoster)
         if (board_.sprite(row.image).visible)
-            (row.side == Side::Union ? unionStands : orderStands) = true;
-    if (!orderStands)
-        state_.orderDefeated = 1;
-    if (!unionStands)
-        state_.unionDefeated = 1;
+            stands[index(row.side)] = true;
+    for (Side side : {Side::Union, Side::Order})
+        if (!stands[index(side)])
+            state_.side(side).defeated = true;
 }
 
-void Battle::wylwszystko()
+void Battle::hideAllMarkers()
 {
     // Attack markers of both sides, move markers and pit markers.
     for (const FamilyRun& run : kFamilyRuns)

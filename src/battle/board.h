@@ -1,12 +1,15 @@
 #pragma once
 
-// The board window as plain data: sprites and strength labels. The battle
-// screen draws it; the rules read and write it directly.
+// The board window as plain data: sprites and strength labels. The rules
+// change it through the board's own methods, which count every change, so
+// whoever shows it repaints when the count moves on and never otherwise.
 
 #include "battle/roster.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kordevan {
 
@@ -14,12 +17,9 @@ struct Sprite {
     int left = 0;
     int top = 0;
     bool visible = true;
-    std::string picture; // path last loaded into it, empty when none
 
     // The rules find units, pits and markers by exact position alone.
     bool standsOn(int l, int t) const { return left == l && top == t; }
-
-    friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
 struct TextLabel {
@@ -27,8 +27,6 @@ struct TextLabel {
     int top = 0;
     std::string caption;
     bool visible = true;
-
-    friend bool operator==(const TextLabel&, const TextLabel&) = default;
 };
 
 class Board {
@@ -40,22 +38,34 @@ public:
     // markers hidden, strength labels "0" beside their units.
     Board();
 
-    Sprite& sprite(int image) { return sprites_.at(image); }
     const Sprite& sprite(int image) const { return sprites_.at(image); }
-    // Shows or hides every sprite of a family.
-    void setVisible(SpriteFamily family, bool visible)
-    {
-        for (int image : imagesOf(family))
-            sprites_.at(image).visible = visible;
-    }
-    TextLabel& label(int number) { return labels_.at(number); }
     const TextLabel& label(int number) const { return labels_.at(number); }
 
-    friend bool operator==(const Board&, const Board&) = default;
+    void place(int image, int left, int top);
+    void setVisible(int image, bool visible);
+    // Shows or hides every sprite of a family.
+    void setVisible(SpriteFamily family, bool visible);
+    void placeLabel(int number, int left, int top);
+    void setCaption(int number, std::string_view caption);
+    void setLabelVisible(int number, bool visible);
+
+    // Moves on with every change to a sprite or a label; a call that changes
+    // nothing leaves it as it is.
+    std::uint64_t revision() const { return revision_; }
 
 private:
+    template <class T>
+    void change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        ++revision_;
+    }
+
     std::array<Sprite, kMaxImage + 1> sprites_{};
     std::array<TextLabel, kMaxLabel + 1> labels_{};
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace kordevan

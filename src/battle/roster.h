@@ -6,6 +6,7 @@
 #include "base/sound_cue_names.h"
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -32,7 +33,6 @@ struct UnitRow {
     int flagSlot;              // index in the side's mayMove / mayAttack
     int strengthSlot;          // index in strength
     int label;                 // strength label LabelN
-    int labelDx;               // label Left = unit Left + labelDx
     std::string_view picture;  // stored picture name, relative to appDir
     bool twoHexMover;
     int leftLimit;             // lowest Left at which the left move marker is still shown
@@ -40,33 +40,36 @@ struct UnitRow {
     int pitFactor;             // the factor of its loss in a pit; 0: it crosses unharmed
 };
 
-constexpr int kLabelDy = 35;
+constexpr int kLabelDy = 35; // label Top = unit Top + kLabelDy
+
+// Every unit's men at the start of a game.
+constexpr std::int32_t kStartingMen = 10;
 
 // In the order the game lists them (Union by flag slot, then the Order by
 // flag slot). The panel shows 15 for the Order infantry's defence, but it
 // defends with 10; light Polish cavalry marches to the infantry's sound. Order
 // units never step into a pit.
 constexpr std::array<UnitRow, kUnits> kRoster{{
-    // image side caption attack defence defenceFactor start flagSlot strengthSlot label labelDx picture twoHexMover leftLimit moveSound pitFactor
-    {3, Side::Union, "Cieżka jazda polska", 15, 15, 15, 0, 0, 0, 2, 28, 40, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
-    {4, Side::Union, "Cieżka jazda polska", 15, 15, 15, 30, 45, 1, 3, 20, 40, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
-    {8, Side::Union, "Lekka jazda polska", 15, 10, 10, 180, 0, 2, 4, 19, 40, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
-    {9, Side::Union, "Lekka jazda polska", 15, 10, 10, 210, 45, 3, 5, 18, 40, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
-    {5, Side::Union, "Cieżka jazda polska", 15, 15, 15, 120, 180, 4, 6, 21, 40, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
-    {10, Side::Union, "Lekka jazda polska", 15, 10, 10, 180, 180, 5, 7, 17, 40, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
-    {7, Side::Union, "Lekka jazda litewska", 10, 10, 10, 30, 315, 6, 8, 22, 40, "system\\Jazda11.bmp", true, 0, Cue::Cavalry, 0},
-    {11, Side::Union, "Cieżka piechota polska", 10, 5, 5, 90, 405, 7, 9, 27, 40, "system\\macko10.bmp", false, 0, Cue::Infantry, 5},
-    {14, Side::Union, "Piechota mongolska", 10, 5, 5, 240, 270, 8, 0, 16, 40, "system\\tatar1.bmp", true, 10, Cue::Infantry, 0},
-    {6, Side::Union, "Lekka jazda litewska", 10, 10, 10, 240, 360, 9, 10, 23, 40, "system\\Jazda11.bmp", true, 10, Cue::Cavalry, 0},
-    {12, Side::Union, "Ciężka piechota polska", 10, 5, 5, 270, 405, 10, 11, 24, 40, "system\\macko10.bmp", false, 10, Cue::Infantry, 5},
-    {13, Side::Union, "Ciężka piechota polska", 10, 5, 5, 240, 450, 11, 12, 25, 40, "system\\macko10.bmp", false, 0, Cue::Infantry, 5},
-    {16, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 750, 45, 0, 13, 30, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
-    {15, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 780, 0, 1, 14, 29, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
-    {17, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 750, 135, 2, 15, 32, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
-    {18, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 720, 180, 3, 16, 33, 5, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
-    {19, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 720, 360, 4, 17, 34, 5, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
-    {20, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 225, 5, 1, 35, 5, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
-    {21, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 405, 6, 18, 36, 5, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
+    // image side caption attack defence defenceFactor start flagSlot strengthSlot label picture twoHexMover leftLimit moveSound pitFactor
+    {3, Side::Union, "Cieżka jazda polska", 15, 15, 15, 0, 0, 0, 2, 28, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
+    {4, Side::Union, "Cieżka jazda polska", 15, 15, 15, 30, 45, 1, 3, 20, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
+    {8, Side::Union, "Lekka jazda polska", 15, 10, 10, 180, 0, 2, 4, 19, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
+    {9, Side::Union, "Lekka jazda polska", 15, 10, 10, 210, 45, 3, 5, 18, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
+    {5, Side::Union, "Cieżka jazda polska", 15, 15, 15, 120, 180, 4, 6, 21, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
+    {10, Side::Union, "Lekka jazda polska", 15, 10, 10, 180, 180, 5, 7, 17, "system\\kon.bmp", false, 0, Cue::Infantry, 10},
+    {7, Side::Union, "Lekka jazda litewska", 10, 10, 10, 30, 315, 6, 8, 22, "system\\Jazda11.bmp", true, 0, Cue::Cavalry, 0},
+    {11, Side::Union, "Cieżka piechota polska", 10, 5, 5, 90, 405, 7, 9, 27, "system\\macko10.bmp", false, 0, Cue::Infantry, 5},
+    {14, Side::Union, "Piechota mongolska", 10, 5, 5, 240, 270, 8, 0, 16, "system\\tatar1.bmp", true, 10, Cue::Infantry, 0},
+    {6, Side::Union, "Lekka jazda litewska", 10, 10, 10, 240, 360, 9, 10, 23, "system\\Jazda11.bmp", true, 10, Cue::Cavalry, 0},
+    {12, Side::Union, "Ciężka piechota polska", 10, 5, 5, 270, 405, 10, 11, 24, "system\\macko10.bmp", false, 10, Cue::Infantry, 5},
+    {13, Side::Union, "Ciężka piechota polska", 10, 5, 5, 240, 450, 11, 12, 25, "system\\macko10.bmp", false, 0, Cue::Infantry, 5},
+    {16, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 750, 45, 0, 13, 30, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {15, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 780, 0, 1, 14, 29, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {17, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 750, 135, 2, 15, 32, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {18, Side::Order, "Ciezka piechota zakonu", 15, 15, 10, 720, 180, 3, 16, 33, "system\\Pik2.bmp", false, 10, Cue::Infantry, 0},
+    {19, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 720, 360, 4, 17, 34, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
+    {20, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 225, 5, 1, 35, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
+    {21, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 405, 6, 18, 36, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
 }};
 
 constexpr const UnitRow* unitByImage(int image)
@@ -135,6 +138,47 @@ static_assert(twoHexMoversAreMarked());
 enum class SpriteFamily { Unit, Pit, NearMoveMarker, FarMoveMarker, UnionAttackMarker, OrderAttackMarker, NearPitMarker, FarPitMarker };
 
 constexpr bool isMarker(SpriteFamily family) { return family != SpriteFamily::Unit && family != SpriteFamily::Pit; }
+
+// --- The two sides ---
+
+constexpr std::size_t index(Side side) { return static_cast<std::size_t>(side); }
+
+// Where the two sides' rules differ; everything else is one rule over a side.
+struct SideRules {
+    int units;                  // its units, and its used mayMove / mayAttack slots
+    Side enemy;
+    SpriteFamily attackMarkers;
+    int labelDx;                // its strength labels: Left = unit Left + labelDx
+    bool twoHexMoves;           // its two-hex movers lay the far move markers (longMove)
+    bool entersPits;            // a click on its unit records the unit's cell and offers the pits near it
+    bool pressRecordsCell;      // a press on its unit records the unit's cell
+};
+
+constexpr std::array<SideRules, 2> kSides{{
+    {kUnionUnits, Side::Order, SpriteFamily::UnionAttackMarker, 40, true, true, false},
+    {kOrderUnits, Side::Union, SpriteFamily::OrderAttackMarker, 5, false, false, true},
+}};
+
+constexpr const SideRules& rulesOf(Side side) { return kSides[index(side)]; }
+constexpr int kMostUnitsOfASide = kUnionUnits > kOrderUnits ? kUnionUnits : kOrderUnits;
+
+// The side whose attack markers make up a family, if any.
+constexpr std::optional<Side> attackerOf(SpriteFamily markers)
+{
+    for (Side side : {Side::Union, Side::Order})
+        if (rulesOf(side).attackMarkers == markers)
+            return side;
+    return std::nullopt;
+}
+
+constexpr bool onlyTwoHexSidesHaveTwoHexMovers()
+{
+    for (const UnitRow& row : kRoster)
+        if (row.twoHexMover && !rulesOf(row.side).twoHexMoves)
+            return false;
+    return true;
+}
+static_assert(onlyTwoHexSidesHaveTwoHexMovers());
 
 // A run of consecutive sprite numbers of one family, with the picture the
 // loading screen gives them (units take theirs from the roster).
@@ -220,10 +264,8 @@ constexpr std::string_view pictureOf(int image)
     return {};
 }
 
-// Wolf pits: Image(23 + r) on row r, Left 600 on even rows and 630 on odd ones.
+// Wolf pits: Image(23 + r) starts on row r (see pitStartLeft).
 constexpr int kFirstPit = imagesOf(SpriteFamily::Pit).front();
 constexpr int kPits = static_cast<int>(imagesOf(SpriteFamily::Pit).size());
-constexpr int pitStartLeft(int row) { return row % 2 == 0 ? 600 : 630; }
-constexpr int pitStartTop(int row) { return 45 * row; }
 
 } // namespace kordevan

@@ -105,10 +105,11 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     // The music player opens its design-time tune while the screen is built;
     // a failure there ends the start of the program.
     battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell, banner}, ports_.clock);
-    registerTimer(battle_->timer1());
-    registerTimer(battle_->timer2());
+    registerTimer(battle_->turnClockTimer());
+    registerTimer(battle_->labelTimer());
     registerMusicPlayer(names::kMusic, ports_.battleMusic);
-    battle_->setAfterTick([this] { refresh(); });
+    battle_->turnClockTimer().setHandler([this] { act(&Battle::tickTurnClock); });
+    battle_->labelTimer().setHandler([this] { act(&Battle::followUnitsWithLabels); });
 
     menu_ = new QMenuBar(this);
     menu_->setNativeMenuBar(false);
@@ -132,10 +133,7 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     setDesignGeometry(endTurnButton_, {0, 0, 33, 33});
     endTurnButton_->setIconSize(screenScale().toScreen(kGlyphSize));
     endTurnButton_->hide();
-    connect(endTurnButton_, &QPushButton::clicked, this, [this] {
-        guarded([this] { battle_->BitBtn1Click(); });
-        refresh();
-    });
+    connect(endTurnButton_, &QPushButton::clicked, this, [this] { act(&Battle::endTurn); });
 
     boardWindow_ = new QScrollArea(client_);
     boardWindow_->setObjectName(names::kBoardWindow);
@@ -145,16 +143,15 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
-    board_->onPress = [this](ElementRef e, MouseButton b) { battle_->press(e, b); };
-    board_->onClick = [this](ElementRef e) { battle_->click(e); };
-    board_->afterEvent = [this] { refresh(); };
+    board_->onPress = [this](ElementRef e, MouseButton b) { act([e, b](Battle& battle) { battle.press(e, b); }); };
+    board_->onClick = [this](ElementRef e) { act([e](Battle& battle) { battle.click(e); }); };
     boardWindow_->setWidget(board_);
     // The board window lies above every picture and label of the screen.
     boardWindow_->raise();
     endTurnButton_->raise();
 
-    battle_->FormCreate();
-    refresh();
+    battle_->setUp();
+    repaintChanges();
 }
 
 BattleScreen::~BattleScreen() = default;
@@ -169,30 +166,33 @@ void BattleScreen::prepareToShow()
     endTurnButton_->setIcon(hourglass);
 }
 
-QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*handler)())
+QAction* BattleScreen::addItem(QMenu* menu, const QString& caption, void (Battle::*rule)())
 {
     QAction* action = menu->addAction(caption);
-    connect(action, &QAction::triggered, this, [this, handler] {
-        guarded([this, handler] { (battle_.get()->*handler)(); });
-        refresh();
-    });
+    connect(action, &QAction::triggered, this, [this, rule] { act(rule); });
     return action;
+}
+
+void BattleScreen::act(const std::function<void(Battle&)>& rule)
+{
+    guarded([&] { rule(*battle_); });
+    repaintChanges();
 }
 
 void BattleScreen::buildMenu()
 {
     QMenu* game = menu_->addMenu(QStringLiteral("&Gra"));
-    addItem(game, QStringLiteral("&Nowa"), &Battle::Nowa1Click);
-    addItem(game, QStringLiteral("&Nastepna tura"), &Battle::Wyj1Click);
-    QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::Wyj2Click);
+    addItem(game, QStringLiteral("&Nowa"), &Battle::newGame);
+    addItem(game, QStringLiteral("&Nastepna tura"), &Battle::endTurn);
+    QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::openExitScreen);
     QFont bold = exit->font();
     bold.setBold(true); // the menu's default item
     exit->setFont(bold);
     QMenu* options = menu_->addMenu(QStringLiteral("&Opcje"));
-    addItem(options, QStringLiteral("Gra"), &Battle::Gra2Click);
+    addItem(options, QStringLiteral("Gra"), &Battle::openOptions);
     QMenu* help = menu_->addMenu(QStringLiteral("Pomoc"));
-    addItem(help, QStringLiteral("&Instrukcja"), &Battle::OAutorze1Click);
-    addItem(help, QStringLiteral("&O Autorze"), &Battle::OAutorze2Click);
+    addItem(help, QStringLiteral("&Instrukcja"), &Battle::openManual);
+    addItem(help, QStringLiteral("&O Autorze"), &Battle::openAbout);
 }
 
 void BattleScreen::resizeEvent(QResizeEvent* event)
@@ -253,8 +253,7 @@ void BattleScreen::setPicture(int image, const QImage& picture, const std::strin
 {
     if (image >= kFirstBoardSprite && image <= kLastBoardSprite) {
         board_->setSpritePicture(image, picture);
-        battle_->board().sprite(image).picture = path;
-        board_->update();
+        spritePictures_.at(image) = path;
     } else {
         tiles_.at(image)->setPicture(picture, path);
     }
@@ -263,7 +262,7 @@ void BattleScreen::setPicture(int image, const QImage& picture, const std::strin
 std::string BattleScreen::picturePath(int image) const
 {
     if (image >= kFirstBoardSprite && image <= kLastBoardSprite)
-        return battle_->board().sprite(image).picture;
+        return spritePictures_.at(image);
     return tiles_.at(image)->picturePath();
 }
 
@@ -291,22 +290,23 @@ void BattleScreen::revealBoardPoint(QPoint boardPos)
     boardWindow_->ensureVisible(at.x(), at.y(), margin, margin);
 }
 
-void BattleScreen::refresh()
+void BattleScreen::repaintChanges()
 {
     endTurnButton_->setVisible(battle_->endTurnButtonVisible());
     const PanelCaptions& panel = battle_->panel();
     const std::pair<const char*, std::string PanelCaptions::*> fields[] = {
-        {"Label1", &PanelCaptions::label1},   {"Label9", &PanelCaptions::label9},   {"Label10", &PanelCaptions::label10},
-        {"Label3", &PanelCaptions::label3},   {"Label5", &PanelCaptions::label5},   {"Label8", &PanelCaptions::label8},
-        {"Label11", &PanelCaptions::label11}, {"Label12", &PanelCaptions::label12},
+        {names::kKindCaption, &PanelCaptions::kind},          {names::kSecondLine, &PanelCaptions::secondLine},
+        {names::kThirdLine, &PanelCaptions::thirdLine},       {names::kAttackValue, &PanelCaptions::attack},
+        {names::kDefenceValue, &PanelCaptions::defence},      {names::kStrengthValue, &PanelCaptions::men},
+        {names::kClockMinutes, &PanelCaptions::clockMinutes}, {names::kClockSeconds, &PanelCaptions::clockSeconds},
     };
     for (const auto& [name, field] : fields) {
         if (shownPanel_.*field != panel.*field)
             labels_[name]->setCaption(panel.*field);
     }
     shownPanel_ = panel;
-    if (battle_->board() != shownBoard_) {
-        shownBoard_ = battle_->board();
+    if (battle_->board().revision() != shownRevision_) {
+        shownRevision_ = battle_->board().revision();
         board_->update();
     }
 }

@@ -6,8 +6,11 @@
 
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class QMenuBar;
 class QPushButton;
@@ -45,8 +48,10 @@ public:
     // Scrolls the board window so that the board position is in view.
     void revealBoardPoint(QPoint boardPos);
 
-    // Brings the widgets in line with the battle after every event.
-    void refresh();
+    // Runs a rule of the battle for an event (menu item, end-turn button,
+    // board press or click, timer tick) under the one guard, then repaints
+    // what it changed, whether it ended normally or not.
+    void act(const std::function<void(Battle&)>& rule);
 
 protected:
     void prepareToShow() override;
@@ -56,7 +61,10 @@ private:
     void buildMenu();
     void layOut();
     void applySmallLayout();
-    QAction* addItem(QMenu* menu, const QString& caption, void (Battle::*handler)());
+    QAction* addItem(QMenu* menu, const QString& caption, void (Battle::*rule)());
+    // Brings the widgets in line with the battle: the board only when its
+    // revision moved on, so an idle tick repaints nothing.
+    void repaintChanges();
 
     Settings& settings_;
     GamePorts& ports_;
@@ -69,7 +77,9 @@ private:
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;
     PanelCaptions shownPanel_;
-    Board shownBoard_; // the board as last painted: an idle refresh repaints nothing
+    std::uint64_t shownRevision_ = 0; // the board's revision as last painted
+    // The path last loaded into each board sprite, empty when none.
+    std::array<std::string, Board::kMaxImage + 1> spritePictures_;
 };
 
 } // namespace kordevan

@@ -1,7 +1,6 @@
 #include "screens/board_view.h"
 
 #include "battle/geometry.h"
-#include "base/entry_point.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/resampled_picture.h"
 
@@ -179,15 +178,6 @@ void BoardView::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-void BoardView::finishEvent()
-{
-    // Handlers change the board behind the view's back: show it as it is now.
-    update();
-    updateCursor(mapFromGlobal(QCursor::pos()));
-    if (afterEvent)
-        runGuarded(afterEvent);
-}
-
 void BoardView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
@@ -202,8 +192,9 @@ void BoardView::mousePressEvent(QMouseEvent* event)
     if (!element)
         return;
     if (onPress)
-        runGuarded([&] { onPress(*element, *button); });
-    finishEvent();
+        onPress(*element, *button);
+    // The element under the pointer may have moved or gone.
+    updateCursor(mapFromGlobal(QCursor::pos()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event)
@@ -214,8 +205,8 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
     if (!clicked)
         return;
     if (onClick)
-        runGuarded([&] { onClick(*clicked); });
-    finishEvent();
+        onClick(*clicked);
+    updateCursor(mapFromGlobal(QCursor::pos()));
 }
 
 } // namespace kordevan

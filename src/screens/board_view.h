@@ -9,7 +9,7 @@
 
 #include "battle/battle.h"
 #include "battle/board.h"
-#include "battle/stacking.h"
+#include "screens/board_stacking.h"
 #include "toolkit/press_tracker.h"
 #include "toolkit/screen_scale.h"
 
@@ -64,10 +64,11 @@ public:
 
     void applyScale(const ScreenScale& scale) override;
 
-    // Event entry points; each call runs through runGuarded().
+    // Where presses and clicks go. The view neither guards nor repaints
+    // around them: its owner runs them as it runs every event, under the one
+    // guard, and repaints what they changed.
     std::function<void(ElementRef, MouseButton)> onPress;
     std::function<void(ElementRef)> onClick;
-    std::function<void()> afterEvent; // after every handled press or click
 
     QSize sizeHint() const override { return screenScale().toScreen(QSize(kWidth, kHeight)); }
 
@@ -80,7 +81,6 @@ protected:
 private:
     void updateCursor(QPoint widgetPos);
     bool isVisible(ElementRef element) const;
-    void finishEvent();
 
     Board& board_;
     QImage boardPicture_;

@@ -86,17 +86,17 @@ void DisplayDialog::openBattleInChosenMode()
     // While a size of ours is in force the screen shows our size, not the
     // player's: the size to put back stays the one measured before our
     // change, however often the dialog is passed.
-    if (settings_.displayChanged != 1) {
+    if (!settings_.displayChanged) {
         const ScreenSize now = ports_.display.currentSize();
         settings_.savedScreenWidth = now.width;
         settings_.savedScreenHeight = now.height;
     }
     if (radio1024x768_->isChecked()) {
         changeTo1024x768();
-        settings_.displayMode = kDisplay1024x768;
+        settings_.displayMode = DisplayMode::Size1024x768;
     }
     if (radio800x600_->isChecked()) {
-        settings_.displayMode = kDisplay800x600;
+        settings_.displayMode = DisplayMode::Size800x600;
         changeTo800x600();
     }
     close();
@@ -118,7 +118,7 @@ void DisplayDialog::change(int width, int height, DisplayRequest request)
     const int code = ports_.display.change(width, height);
     // A refused change leaves the screen as it was.
     if (code == DISP_CHANGE_SUCCESSFUL)
-        settings_.displayChanged = 1;
+        settings_.displayChanged = true;
     const std::string text = displayMessage(request, code);
     if (!text.empty())
         ports_.messages.message(text);

@@ -70,7 +70,7 @@ void ExitScreen::restoreDisplay()
 {
     const int code = ports_.display.restore(settings_.savedScreenWidth, settings_.savedScreenHeight);
     if (code == DISP_CHANGE_SUCCESSFUL)
-        settings_.displayChanged = 0;
+        settings_.displayChanged = false;
     const std::string text = displayMessage(DisplayRequest::Restore, code);
     if (!text.empty())
         ports_.messages.message(text);

@@ -79,10 +79,10 @@ struct TurnRow {
 };
 
 const TurnRow kTurns[] = {
-    {"Krótka", 48, kTurnShort, 30},
-    {"Dluga", 64, kTurnLong, 60},
-    {"Bardzo dluga", 80, kTurnVeryLong, 80},
-    {"Nieograniczona", 96, kTurnUnlimited, std::nullopt},
+    {"Krótka", 48, TurnMode::Short, 30},
+    {"Dluga", 64, TurnMode::Long, 60},
+    {"Bardzo dluga", 80, TurnMode::VeryLong, 80},
+    {"Nieograniczona", 96, TurnMode::Unlimited, std::nullopt},
 };
 static_assert(std::size(kTurns) == names::kTurnLengths.size());
 

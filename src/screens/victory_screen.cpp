@@ -37,8 +37,8 @@ void VictoryScreen::prepareToShow() { picture_->setPicture(screenPicture(":/pict
 
 void VictoryScreen::activate()
 {
-    battle_.timer1().setEnabled(false);
-    if (battle_.state().winner != 1) {
+    battle_.turnClockTimer().setEnabled(false);
+    if (!battle_.state().unionWon) {
         commander_->setCaption(options_.orderCommander());
         army_->setCaption("Zakonu");
         return;
@@ -58,7 +58,7 @@ void VictoryScreen::putBackMusicFileName()
 {
     // Only the name goes back: the polonaise plays on until it ends or another
     // tune is opened; the next new game opens the saved one.
-    if (battle_.state().winner == 1)
+    if (battle_.state().unionWon)
         music_.setFileName(settings_.savedMusicFile);
 }
 

@@ -59,16 +59,12 @@ struct BattleFixture : ::testing::Test {
     BattleFixture()
     {
         settings.appDir = "/games/kordevan/";
-        battle.FormCreate();
+        battle.setUp();
     }
     int strengthOf(int image) const { return battle.state().strength[unitByImage(image)->strengthSlot]; }
     int& strength(int image) { return battle.state().strength[unitByImage(image)->strengthSlot]; }
-    Sprite& sprite(int image) { return battle.board().sprite(image); }
-    void place(int image, int left, int top)
-    {
-        sprite(image).left = left;
-        sprite(image).top = top;
-    }
+    const Sprite& sprite(int image) const { return battle.board().sprite(image); }
+    void place(int image, int left, int top) { battle.board().place(image, left, top); }
     // Every unit off the board (as if removed), so a test sets out only the units it needs.
     void clearBoard()
     {

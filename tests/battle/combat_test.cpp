@@ -19,16 +19,11 @@ struct Combat : BattleFixture {
     {
         clearBoard();
         battle.state().strength.fill(10);
-        battle.state().mayAttackUnion.fill(1);
-        battle.state().mayAttackOrder.fill(1);
+        battle.state().side(Side::Union).mayAttack.fill(1);
+        battle.state().side(Side::Order).mayAttack.fill(1);
         world.log.clear();
     }
-    Flag& mayAttack(int image)
-    {
-        const UnitRow& row = *unitByImage(image);
-        return row.side == Side::Union ? battle.state().mayAttackUnion[row.flagSlot]
-                                       : battle.state().mayAttackOrder[row.flagSlot];
-    }
+    bool& mayAttack(int image) { return battle.state().mayAttack(*unitByImage(image)); }
     void pressUnit(int image, MouseButton button = MouseButton::Left) { battle.press(img(image), button); }
     // A press on a marker followed by the click of the same press.
     void strike(int marker)
@@ -68,7 +63,7 @@ TEST_F(Combat, EachDirectionHasItsOwnMarkerOnTheEnemy)
             const int marker = side == Side::Union ? c.unionMarker : c.orderMarker;
             SCOPED_TRACE("Image" + std::to_string(marker));
             clearBoard();
-            battle.wylwszystko();
+            battle.hideAllMarkers();
             mayAttack(attacker) = 1;
             place(attacker, 300, 180);
             place(enemy, 300 + c.dLeft, 180 + c.dTop);
@@ -259,8 +254,8 @@ TEST_F(Combat, PressingAMarkerAimsAndSoundsTheClickStrikes)
 
     battle.press(img(48), MouseButton::Right); // released elsewhere, or another button: no click
     EXPECT_EQ(world.log, std::vector<std::string>{"sound system\\wav\\walka.wav"});
-    EXPECT_EQ(battle.state().unionTargetLeft, 360);
-    EXPECT_EQ(battle.state().unionTargetTop, 180);
+    EXPECT_EQ(battle.state().side(Side::Union).targetLeft, 360);
+    EXPECT_EQ(battle.state().side(Side::Union).targetTop, 180);
     EXPECT_EQ(strength(20), 10);
     EXPECT_EQ(visibleMarkers(), (std::vector<int>{48, 49}));
 
@@ -292,8 +287,8 @@ TEST_F(Combat, AStrikeClearsItsSidesMarkersAndChangesNothingElse)
     place(21, 330, 315);
     pressUnit(3);
     pressUnit(4); // a second attacker's marker
-    sprite(55).visible = true; // an Order marker
-    sprite(36).visible = true; // a move marker
+    battle.board().setVisible(55, true); // an Order marker
+    battle.board().setVisible(36, true); // a move marker
     const BattleState before = battle.state();
 
     strike(48);
@@ -304,13 +299,13 @@ TEST_F(Combat, AStrikeClearsItsSidesMarkersAndChangesNothingElse)
     auto expectedMen = before.strength;
     expectedMen[unitByImage(20)->strengthSlot] = 8;
     EXPECT_EQ(after.strength, expectedMen);
-    EXPECT_EQ(after.mayAttackUnion, before.mayAttackUnion);
-    EXPECT_EQ(after.mayAttackOrder, before.mayAttackOrder);
-    EXPECT_EQ(after.mayMoveUnion, before.mayMoveUnion);
-    EXPECT_EQ(after.selectedUnionStrength, before.selectedUnionStrength);
-    EXPECT_EQ(after.selectedUnionAttack, before.selectedUnionAttack);
-    EXPECT_EQ(after.orderTargetLeft, before.orderTargetLeft);
-    EXPECT_EQ(after.orderTargetTop, before.orderTargetTop);
+    EXPECT_EQ(after.side(Side::Union).mayAttack, before.side(Side::Union).mayAttack);
+    EXPECT_EQ(after.side(Side::Order).mayAttack, before.side(Side::Order).mayAttack);
+    EXPECT_EQ(after.side(Side::Union).mayMove, before.side(Side::Union).mayMove);
+    EXPECT_EQ(after.side(Side::Union).selectedStrength, before.side(Side::Union).selectedStrength);
+    EXPECT_EQ(after.side(Side::Union).selectedAttack, before.side(Side::Union).selectedAttack);
+    EXPECT_EQ(after.side(Side::Order).targetLeft, before.side(Side::Order).targetLeft);
+    EXPECT_EQ(after.side(Side::Order).targetTop, before.side(Side::Order).targetTop);
 }
 
 TEST_F(Combat, AMarkerWhoseTargetWasTakenOffChangesNoCount)
@@ -319,7 +314,7 @@ TEST_F(Combat, AMarkerWhoseTargetWasTakenOffChangesNoCount)
     place(20, 360, 180);
     pressUnit(3);
     strength(20) = 0;
-    battle.zniknij(); // parks Image20 at (-80, -80)
+    battle.removeFallenUnits(); // parks Image20 at (-80, -80)
     const auto before = battle.state().strength;
 
     strike(48);

@@ -17,15 +17,19 @@ const std::string kPiechota = "sound system\\wav\\piechota.wav";
 
 struct MarkerOffset {
     int marker;
-    int dLeft;
-    int dTop;
+    Offset offset;
 };
+
+using enum HexDirection;
+using enum TwoHexDirection;
 
 // Near markers Image35..40 step to the six neighbours, far markers Image41..46
 // two cells away.
 constexpr MarkerOffset kOffsets[] = {
-    {35, 30, -45}, {36, 60, 0}, {37, 30, 45}, {38, -30, -45}, {39, -60, 0}, {40, -30, 45},
-    {41, 0, -90}, {42, 90, -45}, {43, 90, 45}, {44, 0, 90}, {45, -90, 45}, {46, -90, -45},
+    {35, step(UpperRight)}, {36, step(Right)}, {37, step(LowerRight)},
+    {38, step(UpperLeft)},  {39, step(Left)},  {40, step(LowerLeft)},
+    {41, step(Up)},         {42, step(UpRight)}, {43, step(DownRight)},
+    {44, step(Down)},       {45, step(DownLeft)}, {46, step(UpLeft)},
 };
 
 const std::set<int> kNear{35, 36, 37, 38, 39, 40};
@@ -39,26 +43,17 @@ std::set<int> unite(std::set<int> a, const std::set<int>& b)
 }
 
 struct MovesTest : BattleFixture {
-    Flag& mayMove(int image)
-    {
-        const UnitRow& row = *unitByImage(image);
-        return row.side == Side::Union ? battle.state().mayMoveUnion[row.flagSlot] : battle.state().mayMoveOrder[row.flagSlot];
-    }
-    Flag& mayAttack(int image)
-    {
-        const UnitRow& row = *unitByImage(image);
-        return row.side == Side::Union ? battle.state().mayAttackUnion[row.flagSlot]
-                                       : battle.state().mayAttackOrder[row.flagSlot];
-    }
+    bool& mayMove(int image) { return battle.state().mayMove(*unitByImage(image)); }
+    bool& mayAttack(int image) { return battle.state().mayAttack(*unitByImage(image)); }
     void everyoneMayMove()
     {
-        battle.state().mayMoveUnion.fill(1);
-        battle.state().mayMoveOrder.fill(1);
+        battle.state().side(Side::Union).mayMove.fill(1);
+        battle.state().side(Side::Order).mayMove.fill(1);
     }
     void showMoveMarkers(bool visible)
     {
         for (int image = 35; image <= 46; ++image)
-            sprite(image).visible = visible;
+            battle.board().setVisible(image, visible);
     }
     std::set<int> shownMoveMarkers()
     {
@@ -97,7 +92,7 @@ void checkLaying(MovesTest& t, const LayingCase& c, const std::set<int>& laid)
     EXPECT_EQ(t.shownMoveMarkers(), c.shown);
     for (const MarkerOffset& o : kOffsets)
         if (laid.count(o.marker))
-            t.expectAt(o.marker, c.left + o.dLeft, c.top + o.dTop);
+            t.expectAt(o.marker, c.left + o.offset.dLeft, c.top + o.offset.dTop);
 }
 
 } // namespace
@@ -134,7 +129,7 @@ TEST_F(MovesTest, OrderClickLaysOnlyNearMarkersAndKeepsOffLeftEdge)
         checkLaying(*this, c, kNear);
 
     // At its start cell Image15 is fenced in by the top edge and by Image16.
-    battle.uklad();
+    battle.placeUnitsAtStart();
     everyoneMayMove();
     showMoveMarkers(false);
     clickUnit(15);
@@ -206,7 +201,7 @@ TEST_F(MovesTest, OnlyUnitsOfTheOwnSideHoldACell)
     place(7, 390, 135);  // on Image42's cell: the two-hex movers block each other
     place(3, 330, 135);  // on Image35's cell
     place(12, 390, 225); // on Image43's cell, hidden: it still holds the cell
-    sprite(12).visible = false;
+    battle.board().setVisible(12, false);
     place(19, 360, 180); // an Order unit on Image36's cell does not block
     place(23, 270, 225); // nor does a pit on Image40's cell
     clickUnit(14);
@@ -228,8 +223,8 @@ TEST_F(MovesTest, OpeningLayout)
     clickUnit(14); // Image6 stands two cells below it
     EXPECT_EQ(shownMoveMarkers(), (std::set<int>{35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46}));
     clickUnit(11);
-    EXPECT_EQ(battle.state().selectedUnionLeft, 90);
-    EXPECT_EQ(battle.state().selectedUnionTop, 405);
+    EXPECT_EQ(battle.state().side(Side::Union).selectedLeft, 90);
+    EXPECT_EQ(battle.state().side(Side::Union).selectedTop, 405);
     EXPECT_EQ(battle.state().longMove, 0);
     EXPECT_EQ(shownMoveMarkers(), kNear); // the far markers of Image14 are gone
 }
@@ -238,7 +233,7 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
 {
     struct Case {
         int unit;
-        Flag mayMove;
+        bool mayMove;
         std::set<int> shown;
         std::set<int> pitMarkersLeft;
     };
@@ -255,18 +250,18 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
         mayMove(c.unit) = c.mayMove;
         const bool twoHex = unitByImage(c.unit)->twoHexMover;
         battle.state().longMove = twoHex ? 0 : 1;
-        battle.state().selectedUnionLeft = -1;
-        battle.state().selectedUnionTop = -1;
+        battle.state().side(Side::Union).selectedLeft = -1;
+        battle.state().side(Side::Union).selectedTop = -1;
         showMoveMarkers(true);
         for (int image = 58; image <= 63; ++image)
-            sprite(image).visible = true;
+            battle.board().setVisible(image, true);
         world.log.clear();
 
         clickUnit(c.unit);
 
         EXPECT_EQ(battle.state().longMove, twoHex ? 1 : 0);
-        EXPECT_EQ(battle.state().selectedUnionLeft, 300);
-        EXPECT_EQ(battle.state().selectedUnionTop, 180);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedLeft, 300);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedTop, 180);
         EXPECT_EQ(shownMoveMarkers(), c.shown);
         std::set<int> pitMarkers;
         for (int image = 58; image <= 63; ++image)
@@ -280,16 +275,16 @@ TEST_F(MovesTest, UnionClickRecordsTheUnitAndSoundsOnlyWhenItMayMove)
 
 TEST_F(MovesTest, OrderClickWritesNothingAndHidesOnlyNearMarkersWhenItMayNotMove)
 {
-    for (Flag flag : {Flag{1}, Flag{0}}) {
+    for (bool flag : {true, false}) {
         SCOPED_TRACE("mayMove " + std::to_string(flag));
         clearBoard();
         place(20, 300, 180);
         mayMove(20) = flag;
         battle.state().longMove = 1;
-        battle.state().selectedUnionLeft = 7;
-        battle.state().selectedUnionTop = 9;
+        battle.state().side(Side::Union).selectedLeft = 7;
+        battle.state().side(Side::Union).selectedTop = 9;
         showMoveMarkers(false);
-        sprite(41).visible = true;
+        battle.board().setVisible(41, true);
         place(41, 11, 22);
         place(44, 33, 44);
         world.log.clear();
@@ -301,8 +296,8 @@ TEST_F(MovesTest, OrderClickWritesNothingAndHidesOnlyNearMarkersWhenItMayNotMove
         expectAt(44, 33, 44);
         EXPECT_EQ(world.log, flag == 1 ? std::vector<std::string>{kKlik} : std::vector<std::string>{});
         EXPECT_EQ(battle.state().longMove, 1);
-        EXPECT_EQ(battle.state().selectedUnionLeft, 7);
-        EXPECT_EQ(battle.state().selectedUnionTop, 9);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedLeft, 7);
+        EXPECT_EQ(battle.state().side(Side::Union).selectedTop, 9);
     }
 }
 
@@ -320,7 +315,7 @@ TEST_F(MovesTest, EachMarkerCarriesItsUnitByItsOffset)
             clickUnit(unit);
             ASSERT_TRUE(sprite(o.marker).visible);
             pressMarker(o.marker);
-            expectAt(unit, 300 + o.dLeft, 180 + o.dTop);
+            expectAt(unit, 300 + o.offset.dLeft, 180 + o.offset.dTop);
             EXPECT_EQ(mayMove(unit), 0);
             EXPECT_TRUE(shownMoveMarkers().empty());
         }
@@ -350,11 +345,11 @@ TEST_F(MovesTest, MoveHidesEveryMarkerAndKeepsTheAttackRight)
 {
     clearBoard();
     everyoneMayMove();
-    battle.state().mayAttackUnion.fill(1);
+    battle.state().side(Side::Union).mayAttack.fill(1);
     place(4, 60, 90);
     clickUnit(4);
     for (int image : {22, 47, 52, 57, 58, 61})
-        sprite(image).visible = true;
+        battle.board().setVisible(image, true);
     world.log.clear();
 
     pressMarker(39, MouseButton::Right); // any button moves
@@ -373,8 +368,8 @@ TEST_F(MovesTest, FarMarkerCarriesOnlyTwoHexMovers)
     place(3, 300, 180);  // one far offset back from Image41, but it cannot go that far
     place(19, 300, 180); // nor can an Order unit
     place(41, 300, 90);
-    sprite(41).visible = true;
-    sprite(47).visible = true;
+    battle.board().setVisible(41, true);
+    battle.board().setVisible(47, true);
     world.log.clear();
 
     pressMarker(41);
@@ -389,7 +384,7 @@ TEST_F(MovesTest, FarMarkerCarriesOnlyTwoHexMovers)
 TEST_F(MovesTest, FarMarkersOutliveAnOrderClickOutsideTheOrderTurn)
 {
     clearBoard();
-    battle.state().mayMoveUnion.fill(1); // the Union turn: the Order may not move
+    battle.state().side(Side::Union).mayMove.fill(1); // the Union turn: the Order may not move
     place(14, 300, 180);
     place(16, 600, 180);
     clickUnit(14);
@@ -404,7 +399,7 @@ TEST_F(MovesTest, AUnitSharingTheMoversCellStaysUnlessItMayMoveToo)
 {
     // Image46 lies above the units, so a two-hex mover can step onto an enemy.
     clearBoard();
-    battle.state().mayMoveUnion.fill(1);
+    battle.state().side(Side::Union).mayMove.fill(1);
     place(14, 300, 180);
     place(19, 210, 135);
     clickUnit(14);

@@ -20,11 +20,11 @@ struct Pits : BattleFixture {
     {
         clearBoard();
         battle.state().strength.fill(10);
-        battle.state().mayMoveUnion.fill(1);
-        battle.state().mayAttackUnion.fill(1);
+        battle.state().side(Side::Union).mayMove.fill(1);
+        battle.state().side(Side::Union).mayAttack.fill(1);
         world.log.clear();
     }
-    Flag mayMove(int image) { return battle.state().mayMoveUnion[unitByImage(image)->flagSlot]; }
+    bool mayMove(int image) { return battle.state().mayMove(*unitByImage(image)); }
     Cell cellOf(int image) { return {sprite(image).left, sprite(image).top}; }
     // The pit markers on show, with their cells.
     std::map<int, Cell> shownPitMarkers()
@@ -46,7 +46,7 @@ struct Pits : BattleFixture {
     {
         place(image, left, top);
         battle.state().longMove = unitByImage(image)->twoHexMover ? 1 : 0;
-        battle.ruchnadoly(left, top);
+        battle.layPitMarkers(left, top);
         ASSERT_TRUE(sprite(marker).visible) << "Image" << marker;
         battle.press(img(marker), MouseButton::Left);
     }
@@ -79,7 +79,7 @@ TEST_F(Pits, MarkersComeOnThePitsWithinTheUnitsReach)
 {
     struct Case {
         int left, top;
-        Flag longMove;
+        bool longMove;
         std::map<int, Cell> markers;
     };
     const Case cases[] = {
@@ -94,9 +94,9 @@ TEST_F(Pits, MarkersComeOnThePitsWithinTheUnitsReach)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("unit at " + std::to_string(c.left) + "," + std::to_string(c.top));
-        battle.wylwszystko();
+        battle.hideAllMarkers();
         battle.state().longMove = c.longMove;
-        battle.ruchnadoly(c.left, c.top);
+        battle.layPitMarkers(c.left, c.top);
         EXPECT_EQ(shownPitMarkers(), c.markers);
     }
 }
@@ -104,13 +104,13 @@ TEST_F(Pits, MarkersComeOnThePitsWithinTheUnitsReach)
 TEST_F(Pits, NoMarkerOnAPitThatAnOrderUnitHolds)
 {
     place(20, 630, 45); // on Image24
-    battle.ruchnadoly(570, 45);
+    battle.layPitMarkers(570, 45);
     EXPECT_EQ(shownPitMarkers(), (std::map<int, Cell>{{58, {600, 0}}, {60, {600, 90}}}));
 
     // A marker from an earlier click stays until something hides it, and the
     // next search hides it once an Order unit stands on it.
     place(20, 600, 0);
-    battle.ruchnadoly(300, 180);
+    battle.layPitMarkers(300, 180);
     EXPECT_EQ(shownPitMarkers(), (std::map<int, Cell>{{60, {600, 90}}}));
 }
 
@@ -133,11 +133,11 @@ TEST_F(Pits, PressingAMarkerMovesEveryTestedUnitAtItsOffsetsIntoThePit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearBoard();
-        battle.state().mayMoveUnion.fill(1);
+        battle.state().side(Side::Union).mayMove.fill(1);
         for (const auto& [image, cell] : c.units)
             place(image, cell.first, cell.second);
         place(c.marker, c.markerCell.first, c.markerCell.second);
-        sprite(c.marker).visible = true;
+        battle.board().setVisible(c.marker, true);
 
         battle.press(img(c.marker), MouseButton::Right);
 
@@ -156,12 +156,12 @@ TEST_F(Pits, ANearMarkerLeavesTheFarOnesAFarMarkerHidesAll)
 {
     place(6, 540, 0);
     battle.state().longMove = 1;
-    battle.ruchnadoly(540, 0); // Image59 on (600, 0), Image63 on (630, 45)
+    battle.layPitMarkers(540, 0); // Image59 on (600, 0), Image63 on (630, 45)
     place(4, 570, 45);
     battle.state().longMove = 0;
-    battle.ruchnadoly(570, 45); // Image58, Image59 and Image60
+    battle.layPitMarkers(570, 45); // Image58, Image59 and Image60
     for (int m = 35; m <= 46; ++m)
-        sprite(m).visible = true;
+        battle.board().setVisible(m, true);
 
     battle.press(img(60), MouseButton::Left);
 
@@ -169,9 +169,9 @@ TEST_F(Pits, ANearMarkerLeavesTheFarOnesAFarMarkerHidesAll)
     EXPECT_EQ(shownPitMarkers(), (std::map<int, Cell>{{63, {630, 45}}}));
     for (int m = 35; m <= 46; ++m)
         EXPECT_FALSE(sprite(m).visible) << "Image" << m;
-    EXPECT_EQ(battle.state().mayAttackUnion[unitByImage(4)->flagSlot], 1);
+    EXPECT_EQ(battle.state().side(Side::Union).mayAttack[unitByImage(4)->flagSlot], 1);
 
-    battle.ruchnadoly(570, 45); // Image58 and Image59 again
+    battle.layPitMarkers(570, 45); // Image58 and Image59 again
     battle.press(img(63), MouseButton::Left);
     EXPECT_EQ(cellOf(6), (Cell{630, 45}));
     EXPECT_TRUE(shownPitMarkers().empty());
@@ -231,16 +231,16 @@ TEST_F(Pits, AUsedPitIsNeverOfferedAgain)
     // offered again, and a new game does not bring it back.
     for (Cell cell : {Cell{570, 45}, Cell{540, 0}, Cell{660, 0}, Cell{30, 45}, Cell{60, 0}, Cell{90, 45}, Cell{0, 90}}) {
         SCOPED_TRACE(std::to_string(cell.first) + "," + std::to_string(cell.second));
-        battle.wylwszystko();
-        battle.ruchnadoly(cell.first, cell.second);
+        battle.hideAllMarkers();
+        battle.layPitMarkers(cell.first, cell.second);
         for (const auto& [marker, at] : shownPitMarkers()) {
             EXPECT_NE(at, (Cell{600, 0})) << "Image" << marker;
             EXPECT_NE(at, cellOf(23)) << "Image" << marker;
         }
     }
-    battle.Nowa1Click();
-    battle.wylwszystko();
-    battle.ruchnadoly(570, 45);
+    battle.newGame();
+    battle.hideAllMarkers();
+    battle.layPitMarkers(570, 45);
     EXPECT_EQ(shownPitMarkers(), (std::map<int, Cell>{{59, {630, 45}}, {60, {600, 90}}}));
     EXPECT_FALSE(sprite(23).visible);
 }
@@ -249,7 +249,7 @@ TEST_F(Pits, TwoUnitsInOnePitShareOneStrikeAndOneDraw)
 {
     place(11, 570, 45);
     place(12, 690, 45);
-    battle.ruchnadoly(570, 45);
+    battle.layPitMarkers(570, 45);
     skipDraws(2);
     battle.press(img(59), MouseButton::Left);
     battle.click(img(59)); // force 12
@@ -268,17 +268,17 @@ TEST_F(Pits, APressWithoutAClickLeavesThePitActive)
     EXPECT_TRUE(sprite(24).visible);
     EXPECT_EQ(cellOf(24), (Cell{630, 45}));
 
-    battle.ruchnadoly(690, 45); // still offered to the next unit
+    battle.layPitMarkers(690, 45); // still offered to the next unit
     EXPECT_EQ(shownPitMarkers().at(59), (Cell{630, 45}));
 }
 
 TEST_F(Pits, UsingUpPitsTakesTheCellTopFirst)
 {
-    battle.wylaczdol(630, 45); // no pit has Top 630
+    battle.closePitsAt(45, 630); // no pit has Top 630
     for (int pit = 23; pit <= 34; ++pit)
         EXPECT_TRUE(sprite(pit).visible) << "Image" << pit;
 
-    battle.wylaczdol(45, 630);
+    battle.closePitsAt(630, 45);
     for (int pit = 23; pit <= 34; ++pit)
         EXPECT_EQ(sprite(pit).visible, pit != 24) << "Image" << pit;
 }

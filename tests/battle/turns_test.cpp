@@ -13,10 +13,10 @@ struct TurnFixture : BattleFixture {
     // The player closes the banner at once: its click starts the turn clock.
     TurnFixture()
     {
-        battle.Nowa1Click(); // ten men in every unit
+        battle.newGame(); // ten men in every unit
         world.whileModal = [this](ScreenId id) {
-            if (id == ScreenId::TForm7)
-                battle.timer1().setEnabled(true);
+            if (id == ScreenId::TurnBanner)
+                battle.turnClockTimer().setEnabled(true);
         };
         world.log.clear();
     }
@@ -24,12 +24,12 @@ struct TurnFixture : BattleFixture {
     {
         const BattleState& s = battle.state();
         auto all = [value](const auto& flags) {
-            for (Flag f : flags)
+            for (bool f : flags)
                 if (f != value)
                     return false;
             return true;
         };
-        return unionSide ? all(s.mayMoveUnion) && all(s.mayAttackUnion) : all(s.mayMoveOrder) && all(s.mayAttackOrder);
+        return unionSide ? all(s.side(Side::Union).mayMove) && all(s.side(Side::Union).mayAttack) : all(s.side(Side::Order).mayMove) && all(s.side(Side::Order).mayAttack);
     }
 };
 
@@ -37,69 +37,69 @@ struct TurnFixture : BattleFixture {
 
 TEST_F(TurnFixture, EndOfTurnAlternatesSidesWithTheirBanners)
 {
-    battle.BitBtn1Click(); // no turn yet: the Union begins
+    battle.endTurn(); // no turn yet: the Union begins
     EXPECT_EQ(battle.state().unionTurn, 1);
     EXPECT_TRUE(allFlags(true, 1));
     EXPECT_TRUE(allFlags(false, 0));
     EXPECT_EQ(world.log, (std::vector<std::string>{"load /games/kordevan/system/tura2.bmp", "modal TForm7"}));
-    EXPECT_TRUE(battle.timer1().enabled());
+    EXPECT_TRUE(battle.turnClockTimer().enabled());
 
     world.log.clear();
-    battle.state().mayMoveUnion[4] = 0; // a unit that acted gets its flags back as a block next time
-    battle.Wyj1Click();                 // the menu item does the same
+    battle.state().side(Side::Union).mayMove[4] = 0; // a unit that acted gets its flags back as a block next time
+    battle.endTurn();                 // the menu item does the same
     EXPECT_EQ(battle.state().unionTurn, 0);
     EXPECT_TRUE(allFlags(true, 0));
     EXPECT_TRUE(allFlags(false, 1));
     EXPECT_EQ(world.log, (std::vector<std::string>{"load /games/kordevan/system/tura1.bmp", "modal TForm7"}));
 
-    battle.BitBtn1Click();
+    battle.endTurn();
     EXPECT_EQ(battle.state().unionTurn, 1);
     EXPECT_TRUE(allFlags(true, 1));
 }
 
 TEST_F(TurnFixture, TheClockStandsWhileTheBannerIsShownAndMarkersGoWhenItCloses)
 {
-    battle.timer1().setEnabled(true);
-    sprite(37).visible = true;
-    sprite(22).visible = true;
-    sprite(63).visible = true;
+    battle.turnClockTimer().setEnabled(true);
+    battle.board().setVisible(37, true);
+    battle.board().setVisible(22, true);
+    battle.board().setVisible(63, true);
     world.whileModal = [this](ScreenId) {
-        EXPECT_FALSE(battle.timer1().enabled());
+        EXPECT_FALSE(battle.turnClockTimer().enabled());
         EXPECT_TRUE(sprite(37).visible); // the ending turn's markers stay under the banner
     };
-    battle.BitBtn1Click();
+    battle.endTurn();
     for (int image = 35; image <= 63; ++image)
         EXPECT_FALSE(sprite(image).visible) << image;
     EXPECT_FALSE(sprite(22).visible);
-    EXPECT_FALSE(battle.timer1().enabled()); // only the banner's click starts it
+    EXPECT_FALSE(battle.turnClockTimer().enabled()); // only the banner's click starts it
 }
 
 TEST_F(TurnFixture, AnUnreadableBannerStopsTheEndOfTurnAfterTheFlags)
 {
-    battle.timer1().setEnabled(true);
-    sprite(40).visible = true;
+    battle.turnClockTimer().setEnabled(true);
+    battle.board().setVisible(40, true);
     world.failLoad = true;
-    EXPECT_THROW(battle.BitBtn1Click(), PlatformError);
+    EXPECT_THROW(battle.endTurn(), PlatformError);
     EXPECT_EQ(battle.state().unionTurn, 1);
     EXPECT_TRUE(allFlags(true, 1));
-    EXPECT_FALSE(battle.timer1().enabled());
+    EXPECT_FALSE(battle.turnClockTimer().enabled());
     EXPECT_TRUE(sprite(40).visible);
     EXPECT_EQ(world.log.back(), "load /games/kordevan/system/tura2.bmp");
 }
 
 TEST_F(TurnFixture, CountingUpMakesAMinuteOfFiftyNineTicks)
 {
-    battle.BitBtn1Click();
+    battle.endTurn();
     std::vector<std::string> seconds;
     for (int tick = 0; tick < 60; ++tick) {
         clock.advance(1000);
-        seconds.push_back(battle.panel().label12);
+        seconds.push_back(battle.panel().clockSeconds);
     }
     EXPECT_EQ(seconds[0], "1");
     EXPECT_EQ(seconds[57], "58");
     EXPECT_EQ(seconds[58], "0");
     EXPECT_EQ(seconds[59], "1");
-    EXPECT_EQ(battle.panel().label11, "1");
+    EXPECT_EQ(battle.panel().clockMinutes, "1");
     for (const std::string& s : seconds)
         EXPECT_NE(s, "59");
 }
@@ -120,45 +120,45 @@ TEST_F(TurnFixture, CountingUpFromSecondsLeftOverByACountdownStartsANewMinute)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsAtTheSwitch);
-        settings.turnMode = 3;
+        settings.turnMode = TurnMode::VeryLong;
         settings.turnLength = 80;
-        battle.BitBtn1Click();
+        battle.endTurn();
         battle.state().clockSeconds = c.secondsAtTheSwitch;
         battle.state().clockMinutes = 2;
-        settings.turnMode = 4; // "Nieograniczona" chosen in the options mid-turn
+        settings.turnMode = TurnMode::Unlimited; // "Nieograniczona" chosen in the options mid-turn
         clock.advance(1000);
         EXPECT_EQ(battle.state().clockSeconds, c.secondsAfterTheTick);
         EXPECT_EQ(battle.state().clockMinutes, c.minutesAfterTheTick);
-        EXPECT_EQ(battle.panel().label12, std::to_string(c.secondsAfterTheTick));
-        EXPECT_EQ(battle.panel().label11, std::to_string(c.minutesAfterTheTick));
+        EXPECT_EQ(battle.panel().clockSeconds, std::to_string(c.secondsAfterTheTick));
+        EXPECT_EQ(battle.panel().clockMinutes, std::to_string(c.minutesAfterTheTick));
     }
 }
 
 TEST_F(TurnFixture, CountingDownEndsTheTurnAtZeroAndShowsTheFullLength)
 {
-    settings.turnMode = 1;
+    settings.turnMode = TurnMode::Short;
     settings.turnLength = 30;
-    battle.BitBtn1Click(); // Union's turn, 30 s
+    battle.endTurn(); // Union's turn, 30 s
     world.log.clear();
     for (int tick = 1; tick < 30; ++tick)
         clock.advance(1000);
-    EXPECT_EQ(battle.panel().label12, "1");
+    EXPECT_EQ(battle.panel().clockSeconds, "1");
     EXPECT_EQ(battle.state().unionTurn, 1);
     clock.advance(1000); // reaches 0: the Order's banner, then the tick shows 30
     EXPECT_EQ(battle.state().unionTurn, 0);
-    EXPECT_EQ(battle.panel().label12, "30");
+    EXPECT_EQ(battle.panel().clockSeconds, "30");
     EXPECT_EQ(world.log, (std::vector<std::string>{"load /games/kordevan/system/tura1.bmp", "modal TForm7"}));
 }
 
 TEST_F(TurnFixture, ACountdownStartedAtZeroRunsNegativeUntilAManualEndOfTurn)
 {
-    battle.BitBtn1Click(); // counting up, clockSeconds 0 at the first tick
-    settings.turnMode = 2; // changed in the options mid-turn
+    battle.endTurn(); // counting up, clockSeconds 0 at the first tick
+    settings.turnMode = TurnMode::Long; // changed in the options mid-turn
     settings.turnLength = 60;
     clock.advance(3000);
     EXPECT_EQ(battle.state().clockSeconds, -3);
     EXPECT_EQ(battle.state().unionTurn, 1);
-    battle.BitBtn1Click();
+    battle.endTurn();
     EXPECT_EQ(battle.state().clockSeconds, 60);
 }
 
@@ -167,7 +167,7 @@ TEST_F(TurnFixture, EliminationParksDestroyedUnitsWithOneDeathSoundEach)
     strength(3) = 0;
     strength(21) = -20;
     strength(9) = 1;
-    battle.BitBtn1Click();
+    battle.endTurn();
     world.log.clear();
     clock.advance(1000);
     clock.advance(1000);
@@ -184,25 +184,25 @@ TEST_F(TurnFixture, EliminationParksDestroyedUnitsWithOneDeathSoundEach)
 
 TEST_F(TurnFixture, ADefeatedSideOpensTheVictoryScreenOnTheSameTick)
 {
-    battle.BitBtn1Click();
+    battle.endTurn();
     for (const UnitRow& row : kRoster)
         strength(row.image) = row.side == Side::Order ? 0 : 10;
     world.log.clear();
     clock.advance(1000);
-    EXPECT_EQ(battle.state().orderDefeated, 1);
-    EXPECT_EQ(battle.state().winner, 1);
+    EXPECT_EQ(battle.state().side(Side::Order).defeated, 1);
+    EXPECT_EQ(battle.state().unionWon, 1);
     EXPECT_EQ(world.log.back(), "modal TForm9");
 }
 
 TEST_F(TurnFixture, BothSidesFallingAtOnceShowsTheVictoryScreenTwiceOrderFirst)
 {
-    battle.BitBtn1Click();
+    battle.endTurn();
     for (const UnitRow& row : kRoster)
         strength(row.image) = 0;
     std::vector<int> winners;
     world.whileModal = [&](ScreenId id) {
-        if (id == ScreenId::TForm9)
-            winners.push_back(battle.state().winner);
+        if (id == ScreenId::Victory)
+            winners.push_back(battle.state().unionWon);
     };
     clock.advance(1000);
     EXPECT_EQ(winners, (std::vector<int>{0, 1}));
@@ -213,25 +213,7 @@ TEST_F(BattleFixture, TheClockDoesNotRunBeforeTheFirstTurn)
     strength(3) = 0;
     clock.advance(5000);
     EXPECT_TRUE(sprite(3).visible);
-    EXPECT_EQ(battle.panel().label12, "");
-}
-
-TEST_F(TurnFixture, TheAfterTickHookSeesEachTickDoneAndNotOneThatFailed)
-{
-    std::vector<std::string> seen;
-    battle.setAfterTick([&] { seen.push_back(battle.panel().label12); });
-    battle.BitBtn1Click();
-    clock.advance(1000); // five label refreshes, then the clock
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "1"}));
-
-    // A clock that ends the turn with a banner it cannot read stops that tick short.
-    seen.clear();
-    settings.turnMode = kTurnShort;
-    battle.state().clockSeconds = 1;
-    world.failLoad = true;
-    clock.advance(1000);
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "1", "1", "1"}));
-    EXPECT_EQ(battle.state().clockSeconds, 0);
+    EXPECT_EQ(battle.panel().clockSeconds, "");
 }
 
 TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)
@@ -248,24 +230,24 @@ TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)
         {12, "Ciężka piechota polska", "10", "5"}, {14, "Piechota mongolska", "10", "5"},
         {15, "Ciezka piechota zakonu", "15", "15"}, {20, "Ciezka jazda zakonu", "20", "15"},
     };
-    battle.Nowa1Click();
+    battle.newGame();
     for (const Case& c : cases) {
         strength(c.image) = 7;
         battle.press(img(c.image), MouseButton::Right); // any button
         const PanelCaptions& p = battle.panel();
-        EXPECT_EQ(p.label1, c.caption) << c.image;
-        EXPECT_EQ(p.label3, c.attack) << c.image;
-        EXPECT_EQ(p.label5, c.defence) << c.image;
-        EXPECT_EQ(p.label8, "7") << c.image;
+        EXPECT_EQ(p.kind, c.caption) << c.image;
+        EXPECT_EQ(p.attack, c.attack) << c.image;
+        EXPECT_EQ(p.defence, c.defence) << c.image;
+        EXPECT_EQ(p.men, "7") << c.image;
         const BattleState& s = battle.state();
         if (c.image <= 14) {
-            EXPECT_EQ(std::to_string(s.selectedUnionAttack), c.attack);
-            EXPECT_EQ(s.selectedUnionStrength, 7);
+            EXPECT_EQ(std::to_string(s.side(Side::Union).selectedAttack), c.attack);
+            EXPECT_EQ(s.side(Side::Union).selectedStrength, 7);
         } else {
-            EXPECT_EQ(std::to_string(s.selectedOrderAttack), c.attack);
-            EXPECT_EQ(s.selectedOrderStrength, 7);
-            EXPECT_EQ(s.selectedOrderLeft, sprite(c.image).left);
-            EXPECT_EQ(s.selectedOrderTop, sprite(c.image).top);
+            EXPECT_EQ(std::to_string(s.side(Side::Order).selectedAttack), c.attack);
+            EXPECT_EQ(s.side(Side::Order).selectedStrength, 7);
+            EXPECT_EQ(s.side(Side::Order).selectedLeft, sprite(c.image).left);
+            EXPECT_EQ(s.side(Side::Order).selectedTop, sprite(c.image).top);
         }
     }
 }
@@ -276,19 +258,19 @@ TEST_F(BattleFixture, APitPressKeepsTheLastUnitsFiguresUnderItsLines)
     battle.press(img(4), MouseButton::Left);
     battle.press(img(27), MouseButton::Left);
     const PanelCaptions& p = battle.panel();
-    EXPECT_EQ(p.label1, "Wilcze doly");
-    EXPECT_EQ(p.label9, "Zadają straty ciezkim jednostkom");
-    EXPECT_EQ(p.label3, "15");
-    EXPECT_EQ(p.label8, "-3");
+    EXPECT_EQ(p.kind, "Wilcze doly");
+    EXPECT_EQ(p.secondLine, "Zadają straty ciezkim jednostkom");
+    EXPECT_EQ(p.attack, "15");
+    EXPECT_EQ(p.men, "-3");
     battle.press(img(4), MouseButton::Left);
-    EXPECT_EQ(battle.panel().label9, "");
+    EXPECT_EQ(battle.panel().secondLine, "");
 }
 
 TEST_F(BattleFixture, BeforeAnyPressThePanelShowsItsDesignCaptions)
 {
     const PanelCaptions& p = battle.panel();
-    EXPECT_EQ(p.label3, "Atak:");
-    EXPECT_EQ(p.label5, "Obrona:");
-    EXPECT_EQ(p.label1, "");
-    EXPECT_EQ(p.label8, "");
+    EXPECT_EQ(p.attack, "Atak:");
+    EXPECT_EQ(p.defence, "Obrona:");
+    EXPECT_EQ(p.kind, "");
+    EXPECT_EQ(p.men, "");
 }

@@ -15,11 +15,18 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace kordevan {
 namespace {
+
+void setSprite(Board& board, int image, int left, int top, bool visible)
+{
+    board.place(image, left, top);
+    board.setVisible(image, visible);
+}
 
 std::string nameOf(ElementRef e)
 {
@@ -52,13 +59,15 @@ protected:
         view = new BoardView(board);
         area.setWidget(view);
         area.resize(785, 424);
+        // Run as the battle screen runs them: under the one guard.
         view->onPress = [this](ElementRef e, MouseButton b) {
-            log.push_back("press " + nameOf(e) + " " + nameOf(b));
-            if (pressAction)
-                pressAction(e);
+            runGuarded([&] {
+                log.push_back("press " + nameOf(e) + " " + nameOf(b));
+                if (pressAction)
+                    pressAction(e);
+            });
         };
-        view->onClick = [this](ElementRef e) { log.push_back("click " + nameOf(e)); };
-        view->afterEvent = [this] { ++afterEvents; };
+        view->onClick = [this](ElementRef e) { runGuarded([&] { log.push_back("click " + nameOf(e)); }); };
         area.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     }
@@ -84,9 +93,7 @@ protected:
 
     void show(int image, int left, int top)
     {
-        board.sprite(image).left = left;
-        board.sprite(image).top = top;
-        board.sprite(image).visible = true;
+        setSprite(board, image, left, top, true);
     }
 
     Board board;
@@ -94,7 +101,6 @@ protected:
     BoardView* view = nullptr;
     std::vector<std::string> log;
     std::function<void(ElementRef)> pressAction;
-    int afterEvents = 0;
 };
 
 struct StackingCase {
@@ -108,25 +114,25 @@ struct StackingCase {
 // (750, 45); Image21 on (690, 405); markers hidden.
 const StackingCase kStackingCases[] = {
     {"unit above a move marker on its cell",
-     [](Board& b, BoardView&) { b.sprite(35) = {750, 45, true, {}}; }, {780, 60}, "Image16"},
+     [](Board& b, BoardView&) { setSprite(b, 35, 750, 45, true); }, {780, 60}, "Image16"},
     {"far move marker Image46 above a unit",
-     [](Board& b, BoardView&) { b.sprite(46) = {0, 0, true, {}}; }, {10, 10}, "Image46"},
-    {"attack marker above a unit", [](Board& b, BoardView&) { b.sprite(47) = {750, 45, true, {}}; }, {755, 50},
+     [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); }, {10, 10}, "Image46"},
+    {"attack marker above a unit", [](Board& b, BoardView&) { setSprite(b, 47, 750, 45, true); }, {755, 50},
      "Image47"},
-    {"near pit marker above a unit", [](Board& b, BoardView&) { b.sprite(58) = {0, 0, true, {}}; }, {5, 5}, "Image58"},
+    {"near pit marker above a unit", [](Board& b, BoardView&) { setSprite(b, 58, 0, 0, true); }, {5, 5}, "Image58"},
     {"strength label above its unit", [](Board&, BoardView&) {}, {42, 40}, "Label28"},
-    {"far pit marker above a label", [](Board& b, BoardView&) { b.sprite(61) = {0, 0, true, {}}; }, {42, 40},
+    {"far pit marker above a label", [](Board& b, BoardView&) { setSprite(b, 61, 0, 0, true); }, {42, 40},
      "Image61"},
-    {"hidden marker skipped", [](Board& b, BoardView&) { b.sprite(46) = {0, 0, false, {}}; }, {10, 10}, "Image3"},
+    {"hidden marker skipped", [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, false); }, {10, 10}, "Image3"},
     {"hidden unit leaves the board picture",
-     [](Board& b, BoardView&) { b.sprite(3).visible = false; }, {10, 10}, "Image1"},
-    {"last pixel of a cell belongs to it", [](Board& b, BoardView&) { b.sprite(46) = {0, 0, true, {}}; }, {59, 59},
+     [](Board& b, BoardView&) { b.setVisible(3, false); }, {10, 10}, "Image1"},
+    {"last pixel of a cell belongs to it", [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); }, {59, 59},
      "Image46"},
-    {"first pixel past a cell does not", [](Board& b, BoardView&) { b.sprite(46) = {0, 0, true, {}}; }, {60, 30},
+    {"first pixel past a cell does not", [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); }, {60, 30},
      "Image1"},
     {"whole cell, also beyond a small transparent picture",
      [](Board& b, BoardView& v) {
-         b.sprite(46) = {120, 90, true, {}};
+         setSprite(b, 46, 120, 90, true);
          QImage small(20, 20, QImage::Format_RGB32);
          small.fill(Qt::white);
          v.setSpritePicture(46, small);
@@ -134,6 +140,17 @@ const StackingCase kStackingCases[] = {
      {175, 145}, "Image46"},
     {"unit at the bottom, scrolled into view", [](Board&, BoardView&) {}, {740, 455}, "Image21"},
 };
+
+TEST(Stacking, EveryBoardElementHasExactlyOnePlace)
+{
+    std::set<int> pictures, labels;
+    for (const ElementRef& e : kStackingOrder)
+        EXPECT_TRUE((e.kind == ElementKind::Picture ? pictures : labels).insert(e.number).second) << e.number;
+    EXPECT_EQ(pictures.size(), 62u); // the board picture and Image3..Image63
+    EXPECT_EQ(labels.size(), 19u);
+    for (const UnitRow& row : kRoster)
+        EXPECT_TRUE(labels.count(row.label));
+}
 
 TEST_F(BoardViewTest, PressGoesToTopmostVisibleElementInStackingOrder)
 {
@@ -164,18 +181,16 @@ TEST_F(BoardViewTest, OnlyThePrimaryButtonClicks)
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.button);
         log.clear();
-        afterEvents = 0;
         press({10, 10}, c.button);
         release({10, 10}, c.button);
         EXPECT_EQ(log, c.expected);
-        EXPECT_EQ(afterEvents, static_cast<int>(c.expected.size()));
     }
 }
 
 TEST_F(BoardViewTest, ClickFollowsPressEvenWhenThePressHidElement)
 {
     show(46, 0, 0);
-    pressAction = [this](ElementRef e) { board.sprite(e.number).visible = false; };
+    pressAction = [this](ElementRef e) { board.setVisible(e.number, false); };
     press({10, 10});
     release({12, 14});
     EXPECT_EQ(log, (std::vector<std::string>{"press Image46 left", "click Image46"}));
@@ -187,7 +202,7 @@ TEST_F(BoardViewTest, ReleaseOutsideThePressedElementGivesNoClick)
     press({10, 10});
     release({150, 150});
     show(46, 120, 90);
-    pressAction = [this](ElementRef e) { board.sprite(e.number).left += 120; };
+    pressAction = [this](ElementRef e) { board.place(e.number, board.sprite(e.number).left + 120, board.sprite(e.number).top); };
     press({130, 100});
     release({130, 100});
     EXPECT_EQ(log, (std::vector<std::string>{"press Image3 left", "press Image46 left"}));
@@ -212,13 +227,12 @@ TEST_F(BoardViewTest, PlatformErrorEndsTheHandlerAndIsShown)
     RecordingBoxes boxes;
     setErrorBox(&boxes);
     pressAction = [this](ElementRef) {
-        board.label(28).caption = "7";
+        board.setCaption(28, "7");
         throw PlatformError("Nie można otworzyć pliku");
     };
     press({10, 10});
     EXPECT_EQ(boxes.errors, std::vector<std::string>{"Nie można otworzyć pliku"});
     EXPECT_EQ(board.label(28).caption, "7");
-    EXPECT_EQ(afterEvents, 1);
     // The view keeps working: the release still gives its click.
     release({10, 10});
     EXPECT_EQ(log.back(), "click Image3");
@@ -246,10 +260,10 @@ TEST(BoardViewPaint, DrawsInStackingOrderWithKeyTransparency)
         for (int x = 10; x < 20; ++x)
             marker.setPixel(x, y, qRgb(255, 255, 0));
     view.setSpritePicture(46, marker);
-    board.sprite(46) = {0, 0, true, {}};
+    setSprite(board, 46, 0, 0, true);
     // A hidden move marker beneath must not show.
     view.setSpritePicture(35, unit);
-    board.sprite(35) = {120, 0, false, {}};
+    setSprite(board, 35, 120, 0, false);
 
     QImage out(BoardView::kWidth, BoardView::kHeight, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::black);
@@ -302,13 +316,13 @@ protected:
             picture.fill(colour);
             picture.setPixel(0, 59, qRgb(255, 255, 255)); // the key colour, seen through
             view->setSpritePicture(image, picture);
-            board.sprite(image) = {at.x(), at.y(), true, {}};
+            setSprite(board, image, at.x(), at.y(), true);
         }
         for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image)
-            board.sprite(image).visible = std::any_of(std::begin(kUnits), std::end(kUnits),
-                                                      [image](const Unit& u) { return u.image == image; });
+            board.setVisible(image, std::any_of(std::begin(kUnits), std::end(kUnits),
+                                                [image](const Unit& u) { return u.image == image; }));
         for (int number : kLabelRefreshOrder)
-            board.label(number).visible = false;
+            board.setLabelVisible(number, false);
         view->onPress = [this](ElementRef e, MouseButton) { pressed = nameOf(e); };
         area.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));

@@ -38,7 +38,7 @@ struct LoadingFixture : ::testing::Test {
 
 TEST_F(LoadingFixture, FrameTilesFirstThenSpritesAndTheGaugeEndsAtExactly100)
 {
-    game.settings().displayMode = 1;
+    game.settings().displayMode = DisplayMode::Size1024x768;
     game.loading().activate();
 
     ASSERT_EQ(loads.size(), 88u);
@@ -57,8 +57,8 @@ TEST_F(LoadingFixture, FrameTilesFirstThenSpritesAndTheGaugeEndsAtExactly100)
 
 TEST_F(LoadingFixture, WithoutTheLargeLayoutTheGaugeJumpsTo54AndStopsAt100AtImage27)
 {
-    for (int mode : {0, 2}) {
-        SCOPED_TRACE(mode);
+    for (DisplayMode mode : {DisplayMode::NotChosen, DisplayMode::Size800x600}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         loads.clear();
         game.loading().gauge().setProgress(0);
         game.settings().displayMode = mode;
@@ -78,7 +78,7 @@ TEST_F(LoadingFixture, WithoutTheLargeLayoutTheGaugeJumpsTo54AndStopsAt100AtImag
 
 TEST_F(LoadingFixture, AFailedPictureStopsTheLoadingAndKeepsTheScreenOpen)
 {
-    game.settings().displayMode = 2;
+    game.settings().displayMode = DisplayMode::Size800x600;
     world.beforeLoad = [this](const std::string& path) {
         loads.push_back({path, gauge()});
         if (path.find("Hexfill") != std::string::npos)

@@ -222,16 +222,18 @@ TEST(OptionsClose, EveryWayOfClosingTakesOverTheSelectedTurnLength)
     struct Case {
         const char* radio; // nullptr: none selected
         bool viaOk;        // the OK button, or the title bar's close box
-        std::int32_t modeBefore, lengthBefore;
-        std::int32_t turnMode, turnLength;
+        TurnMode modeBefore;
+        std::int32_t lengthBefore;
+        TurnMode turnMode;
+        std::int32_t turnLength;
     };
     const Case cases[] = {
-        {nullptr, true, 0, 0, 0, 0},
-        {nullptr, false, 2, 60, 2, 60},
-        {"RadioButton1", true, 0, 0, 1, 30},
-        {"RadioButton2", false, 0, 0, 2, 60},
-        {"RadioButton3", true, 0, 0, 3, 80},
-        {"RadioButton4", false, 1, 30, 4, 30},
+        {nullptr, true, TurnMode::NotChosen, 0, TurnMode::NotChosen, 0},
+        {nullptr, false, TurnMode::Long, 60, TurnMode::Long, 60},
+        {"RadioButton1", true, TurnMode::NotChosen, 0, TurnMode::Short, 30},
+        {"RadioButton2", false, TurnMode::NotChosen, 0, TurnMode::Long, 60},
+        {"RadioButton3", true, TurnMode::NotChosen, 0, TurnMode::VeryLong, 80},
+        {"RadioButton4", false, TurnMode::Short, 30, TurnMode::Unlimited, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.radio ? c.radio : "none") + (c.viaOk ? " OK" : " close box"));
@@ -383,6 +385,19 @@ TEST_F(ScreensFixture, EveryOptionsCaptionStandsOutFromWhatLiesUnderIt)
     }
 }
 
+// --- Battle ----------------------------------------------------------------
+
+TEST_F(ScreensFixture, TheBattleScreenShowsWhatEachTickOfTheTurnClockChanged)
+{
+    BattleScreen& screen = game.battle();
+    screen.battle().turnClockTimer().setEnabled(true);
+    world.clock.advance(1000);
+    EXPECT_EQ(element(screen, "Label12")->caption(), "1");
+    EXPECT_EQ(element(screen, "Label11")->caption(), "0");
+    world.clock.advance(2000);
+    EXPECT_EQ(element(screen, "Label12")->caption(), "3");
+}
+
 // --- Victory ---------------------------------------------------------------
 
 struct VictoryFixture : ScreensFixture {
@@ -392,10 +407,10 @@ struct VictoryFixture : ScreensFixture {
     std::string caption(const char* name) { return element(victory(), name)->caption(); }
 
     // The clock runs and the battle music names the players' tune.
-    void win(int winner)
+    void win(bool unionWon)
     {
-        battle().timer1().setEnabled(true);
-        battle().state().winner = winner;
+        battle().turnClockTimer().setEnabled(true);
+        battle().state().unionWon = unionWon;
         world.battleMusic.setFileName(kApp + "system/Titanic.mid");
         victory().show();
         runGuarded([this] { victory().activate(); });
@@ -404,8 +419,8 @@ struct VictoryFixture : ScreensFixture {
 
 TEST_F(VictoryFixture, AnOrderVictoryNamesItsCommanderAndLeavesTheMusicAlone)
 {
-    win(0);
-    EXPECT_FALSE(battle().timer1().enabled());
+    win(false);
+    EXPECT_FALSE(battle().turnClockTimer().enabled());
     EXPECT_EQ(caption("Label5"), "Zakonu");
     EXPECT_EQ(caption("Label1"), "Hartwiga von Selben");
     EXPECT_EQ(caption("Label2"), "Wojska ");
@@ -419,8 +434,8 @@ TEST_F(VictoryFixture, AnOrderVictoryNamesItsCommanderAndLeavesTheMusicAlone)
 
 TEST_F(VictoryFixture, AUnionVictoryPlaysThePolonaiseAndClosingPutsBackOnlyTheName)
 {
-    win(1);
-    EXPECT_FALSE(battle().timer1().enabled());
+    win(true);
+    EXPECT_FALSE(battle().turnClockTimer().enabled());
     EXPECT_EQ(caption("Label5"), "Unii");
     EXPECT_EQ(caption("Label1"), "Sulimira II Bratka");
     EXPECT_EQ(game.settings().savedMusicFile, kApp + "system/Titanic.mid");
@@ -434,25 +449,25 @@ TEST_F(VictoryFixture, AUnionVictoryPlaysThePolonaiseAndClosingPutsBackOnlyTheNa
 TEST_F(VictoryFixture, TheNamesAreReadWhenTheScreenIsActivated)
 {
     struct Case {
-        int winner;
+        bool unionWon;
         const char* edit;
         const char* typed;
         const char* shown;
     };
     const Case cases[] = {
-        {1, "Edit1", VictoryScreen::kDedicationName, "mojej sympatii"},
-        {1, "Edit1", "agaty Wrzos", "agaty Wrzos"},
-        {1, "Edit1", "Agaty Wrzos ", "Agaty Wrzos "},
-        {1, "Edit1", "<i>Jagiełły</i>", "<i>Jagiełły</i>"},
-        {0, "Edit2", "Ulricha von Jungingen", "Ulricha von Jungingen"},
-        {0, "Edit2", VictoryScreen::kDedicationName, VictoryScreen::kDedicationName},
+        {true, "Edit1", VictoryScreen::kDedicationName, "mojej sympatii"},
+        {true, "Edit1", "agaty Wrzos", "agaty Wrzos"},
+        {true, "Edit1", "Agaty Wrzos ", "Agaty Wrzos "},
+        {true, "Edit1", "<i>Jagiełły</i>", "<i>Jagiełły</i>"},
+        {false, "Edit2", "Ulricha von Jungingen", "Ulricha von Jungingen"},
+        {false, "Edit2", VictoryScreen::kDedicationName, VictoryScreen::kDedicationName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         options().show();
         edit(c.edit)->setText(QString::fromUtf8(c.typed));
         options().close();
-        win(c.winner);
+        win(c.unionWon);
         EXPECT_EQ(caption("Label1"), c.shown);
         EXPECT_EQ(element(victory(), "Label1")->textFormat(), Qt::PlainText);
         victory().close();
@@ -462,7 +477,7 @@ TEST_F(VictoryFixture, TheNamesAreReadWhenTheScreenIsActivated)
 TEST_F(VictoryFixture, AVictoryTuneThatCannotBeOpenedStillLetsClosingPutTheNameBack)
 {
     world.battleMusic.unplayable.insert(kApp + "system/polonez.mid");
-    win(1);
+    win(true);
     EXPECT_EQ(world.log.back(), "error cannot open " + kApp + "system/polonez.mid");
     EXPECT_EQ(caption("Label5"), "Unii");
     EXPECT_EQ(world.battleMusic.fileName(), kApp + "system/polonez.mid");
@@ -472,10 +487,10 @@ TEST_F(VictoryFixture, AVictoryTuneThatCannotBeOpenedStillLetsClosingPutTheNameB
 
 TEST_F(VictoryFixture, ASecondUnionVictorySavesTheNameAfresh)
 {
-    win(1);
+    win(true);
     victory().close();
     game.settings().savedMusicFile = "stale";
-    win(1);
+    win(true);
     EXPECT_EQ(game.settings().savedMusicFile, kApp + "system/Titanic.mid");
 }
 

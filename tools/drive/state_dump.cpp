@@ -51,12 +51,34 @@ struct Field {
     T Owner::*member;
 };
 
-// "key": {"Union": one member, "Order": the other}.
-template <class Owner, class U, class O>
-struct SideFields {
+// A member of one side's state. Flags come out as many as the side has units.
+template <class T>
+void putSideValue(JsonWriter& j, const SideState& side, T SideState::*member, Side which)
+{
+    const T& v = side.*member;
+    if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T>) {
+        putValue(j, v);
+    } else {
+        j.beginArray();
+        for (int slot = 0; slot < rulesOf(which).units; ++slot)
+            putValue(j, v[static_cast<std::size_t>(slot)]);
+        j.endArray();
+    }
+}
+
+// "key": {"Union": the member of the Union's state, "Order": the Order's}.
+template <class T>
+struct BothSides {
     const char* key;
-    U Owner::*unionSide;
-    O Owner::*orderSide;
+    T SideState::*member;
+};
+
+// "key": the member of one side's state.
+template <class T>
+struct OneSide {
+    const char* key;
+    Side side;
+    T SideState::*member;
 };
 
 template <class Owner, class T>
@@ -66,14 +88,22 @@ void putField(JsonWriter& j, const Owner& owner, const Field<Owner, T>& field)
     putValue(j, owner.*field.member);
 }
 
-template <class Owner, class U, class O>
-void putField(JsonWriter& j, const Owner& owner, const SideFields<Owner, U, O>& field)
+template <class T>
+void putField(JsonWriter& j, const BattleState& state, const BothSides<T>& field)
 {
-    j.key(field.key).beginObject().key("Union");
-    putValue(j, owner.*field.unionSide);
-    j.key("Order");
-    putValue(j, owner.*field.orderSide);
+    j.key(field.key).beginObject();
+    for (Side side : {Side::Union, Side::Order}) {
+        j.key(side == Side::Union ? "Union" : "Order");
+        putSideValue(j, state.side(side), field.member, side);
+    }
     j.endObject();
+}
+
+template <class T>
+void putField(JsonWriter& j, const BattleState& state, const OneSide<T>& field)
+{
+    j.key(field.key);
+    putSideValue(j, state.side(field.side), field.member, field.side);
 }
 
 // One JSON object with a record's fields, in the order of its table.
@@ -85,30 +115,30 @@ void putRecord(JsonWriter& j, const Owner& owner, const std::tuple<Fields...>& f
     j.endObject();
 }
 
-// Every field of the battle, in declaration order.
+// Every field of the battle, in the order the output has always had.
 constexpr std::tuple kBattleFields{
-    SideFields{"mayMove", &BattleState::mayMoveUnion, &BattleState::mayMoveOrder},
+    BothSides{"mayMove", &SideState::mayMove},
     Field{"unionTurn", &BattleState::unionTurn},
-    SideFields{"mayAttack", &BattleState::mayAttackUnion, &BattleState::mayAttackOrder},
+    BothSides{"mayAttack", &SideState::mayAttack},
     Field{"longMove", &BattleState::longMove},
-    Field{"orderDefeated", &BattleState::orderDefeated},
-    Field{"unionDefeated", &BattleState::unionDefeated},
-    Field{"winner", &BattleState::winner},
+    OneSide{"orderDefeated", Side::Order, &SideState::defeated},
+    OneSide{"unionDefeated", Side::Union, &SideState::defeated},
+    Field{"winner", &BattleState::unionWon},
     Field{"strength", &BattleState::strength},
-    Field{"unionTargetLeft", &BattleState::unionTargetLeft},
-    Field{"unionTargetTop", &BattleState::unionTargetTop},
-    Field{"selectedOrderLeft", &BattleState::selectedOrderLeft},
-    Field{"selectedOrderTop", &BattleState::selectedOrderTop},
-    Field{"orderTargetLeft", &BattleState::orderTargetLeft},
-    Field{"orderTargetTop", &BattleState::orderTargetTop},
-    Field{"selectedUnionLeft", &BattleState::selectedUnionLeft},
-    Field{"selectedUnionTop", &BattleState::selectedUnionTop},
+    OneSide{"unionTargetLeft", Side::Union, &SideState::targetLeft},
+    OneSide{"unionTargetTop", Side::Union, &SideState::targetTop},
+    OneSide{"selectedOrderLeft", Side::Order, &SideState::selectedLeft},
+    OneSide{"selectedOrderTop", Side::Order, &SideState::selectedTop},
+    OneSide{"orderTargetLeft", Side::Order, &SideState::targetLeft},
+    OneSide{"orderTargetTop", Side::Order, &SideState::targetTop},
+    OneSide{"selectedUnionLeft", Side::Union, &SideState::selectedLeft},
+    OneSide{"selectedUnionTop", Side::Union, &SideState::selectedTop},
     Field{"clockMinutes", &BattleState::clockMinutes},
     Field{"clockSeconds", &BattleState::clockSeconds},
-    Field{"selectedUnionAttack", &BattleState::selectedUnionAttack},
-    Field{"selectedOrderAttack", &BattleState::selectedOrderAttack},
-    Field{"selectedUnionStrength", &BattleState::selectedUnionStrength},
-    Field{"selectedOrderStrength", &BattleState::selectedOrderStrength},
+    OneSide{"selectedUnionAttack", Side::Union, &SideState::selectedAttack},
+    OneSide{"selectedOrderAttack", Side::Order, &SideState::selectedAttack},
+    OneSide{"selectedUnionStrength", Side::Union, &SideState::selectedStrength},
+    OneSide{"selectedOrderStrength", Side::Order, &SideState::selectedStrength},
     Field{"pitHitTop", &BattleState::pitHitTop},
     Field{"pitHitLeft", &BattleState::pitHitLeft},
     Field{"pitRoll", &BattleState::pitRoll},
@@ -182,7 +212,7 @@ void putBoard(JsonWriter& j, BattleScreen& screen)
     putPicture(j, object_names::image(1), {kBoardPictureLeft, kBoardPictureTop}, true, "", BoardView::cursorShape(img(1)));
     for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
         const Sprite& s = board.sprite(image);
-        putPicture(j, object_names::image(image), {s.left, s.top}, s.visible, s.picture, BoardView::cursorShape(img(image)));
+        putPicture(j, object_names::image(image), {s.left, s.top}, s.visible, screen.picturePath(image), BoardView::cursorShape(img(image)));
     }
     const QFont font = BoardView::labelFont();
     for (int number : kLabelRefreshOrder) {

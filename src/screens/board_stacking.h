@@ -1,22 +1,20 @@
 #pragma once
 
-// The fixed stacking order of the board window, from the bottom to the top.
-// Nothing changes it at run time; hiding an element keeps its place.
+// How the board view stacks and draws the board window's elements: a fixed
+// order from the bottom to the top. Nothing changes it at run time; hiding
+// an element keeps its place. The topmost visible element takes the pointer.
+
+#include "battle/element.h"
 
 #include <array>
 
 namespace kordevan {
 
-enum class ElementKind { Picture, Label };
-
-struct ElementRef {
-    ElementKind kind;
-    int number; // ImageN or LabelN
-    friend constexpr bool operator==(const ElementRef&, const ElementRef&) = default;
-};
-
-constexpr ElementRef img(int n) { return {ElementKind::Picture, n}; }
-constexpr ElementRef lbl(int n) { return {ElementKind::Label, n}; }
+// Image1, the board picture: 1000x550, lying at (-8, 0) in the board window.
+constexpr int kBoardPictureLeft = -8;
+constexpr int kBoardPictureTop = 0;
+constexpr int kBoardPictureWidth = 1000;
+constexpr int kBoardPictureHeight = 550;
 
 // Image1, the board picture, under everything else.
 constexpr ElementRef kBoardPicture = img(1);
