@@ -44,6 +44,11 @@ AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == Sy
     // still reach stderr.
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
+    // Without this hint SDL takes over SIGINT and SIGTERM. SDL's list of
+    // hints has no lock, and every thread that reads a WAVE file or starts
+    // SDL walks it: it is changed here, before the start-up thread and any
+    // source of this output exist.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     starter_ = std::thread([this] { start(); });
 }
 
@@ -65,6 +70,8 @@ AudioOutput::~AudioOutput()
     if (const SDL_AudioDeviceID device = device_.exchange(0))
         SDL_CloseAudioDevice(device);
     if (sdlStarted_) {
+        // SDL_Quit() also empties the list of hints: the sources, and their
+        // threads, are gone by now.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_Quit();
     }
@@ -76,8 +83,6 @@ AudioOutput::~AudioOutput()
 
 void AudioOutput::start()
 {
-    // Without this hint SDL takes over SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdlStarted_ = true;
         SDL_AudioSpec wanted;
