@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
 {
     kordevan::StartupWarmUp warmUp;
     QApplication app(argc, argv);
+    warmUp.qtStarted();
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 
