@@ -1,5 +1,7 @@
 #include "media/audio_output.h"
 
+#include "base/worker_thread.h"
+
 #include <SDL.h>
 #include <fluidsynth.h>
 
@@ -49,7 +51,7 @@ AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == Sy
     // SDL walks it: it is changed here, before the start-up thread and any
     // source of this output exist.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    starter_ = std::thread([this] { start(); });
+    starter_ = startWorkerThread([this] { start(); });
 }
 
 AudioOutput::~AudioOutput()

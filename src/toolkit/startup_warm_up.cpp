@@ -1,5 +1,7 @@
 #include "toolkit/startup_warm_up.h"
 
+#include "base/worker_thread.h"
+
 #include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
@@ -7,11 +9,11 @@
 namespace kordevan {
 
 StartupWarmUp::StartupWarmUp()
-    : thread_([this] {
+    : thread_(startWorkerThread([this] {
           FcInit();
           if (waitForQt())
               QImageReader::supportedImageFormats();
-      })
+      }))
 {
 }
 
