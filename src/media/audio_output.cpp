@@ -46,11 +46,13 @@ AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == Sy
     // still reach stderr.
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
-    // Without this hint SDL takes over SIGINT and SIGTERM. SDL's list of
-    // hints has no lock, and every thread that reads a WAVE file or starts
-    // SDL walks it: it is changed here, before the start-up thread and any
-    // source of this output exist.
+    // SDL's list of hints has no lock, and every thread that reads a WAVE
+    // file walks it. It changes only here, before the start-up thread and any
+    // source of this output exist: our hint (without it SDL takes over SIGINT
+    // and SIGTERM), then the hints SDL's event queue watches, which SDL adds
+    // as it starts the queue (the audio subsystem needs it).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdlEventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     starter_ = startWorkerThread([this] { start(); });
 }
 
@@ -71,12 +73,12 @@ AudioOutput::~AudioOutput()
     wakeUp_.notify_all();
     if (const SDL_AudioDeviceID device = device_.exchange(0))
         SDL_CloseAudioDevice(device);
-    if (sdlStarted_) {
-        // SDL_Quit() also empties the list of hints: the sources, and their
-        // threads, are gone by now.
+    if (sdlStarted_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL_Quit() also empties the list of hints: the sources, and their
+    // threads, are gone by now.
+    if (sdlStarted_ || sdlEventsStarted_)
         SDL_Quit();
-    }
     if (fontHolder_)
         delete_fluid_synth(fontHolder_);
     if (settings_)
