@@ -74,7 +74,7 @@ TEST_P(CueAtStartTest, IsReadAndPlayedWhileTheOutputStarts)
 {
     const CueMode mode = GetParam().mode;
     const bool disk = std::strcmp(GetParam().driver, "disk") == 0;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         {
             // As the game makes it: the soundfont waits, and here never comes.
