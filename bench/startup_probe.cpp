@@ -113,6 +113,8 @@ int main(int argc, char* argv[])
     if (game)
         warmUp.emplace();
     QApplication app(argc, argv);
+    if (warmUp)
+        warmUp->qtStarted();
     // The same names the game gives itself, in both modes.
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));

@@ -2,14 +2,25 @@
 // back-ends and runs until the exit screen ends the program.
 
 #include "app/program.h"
+#include "base/worker_thread.h"
 #include "toolkit/startup_warm_up.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     kordevan::StartupWarmUp warmUp;
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        // Qt starts threads of its own here (the X event reader, the session
+        // bus's): made with the exit signals blocked, they leave them to the
+        // game's thread.
+        const kordevan::ExitSignalsBlocked blocked;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    warmUp.qtStarted();
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 

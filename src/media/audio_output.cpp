@@ -1,5 +1,7 @@
 #include "media/audio_output.h"
 
+#include "base/worker_thread.h"
+
 #include <SDL.h>
 #include <fluidsynth.h>
 
@@ -44,7 +46,14 @@ AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == Sy
     // still reach stderr.
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
-    starter_ = std::thread([this] { start(); });
+    // SDL's list of hints has no lock, and every thread that reads a WAVE
+    // file walks it. It changes only here, before the start-up thread and any
+    // source of this output exist: our hint (without it SDL takes over SIGINT
+    // and SIGTERM), then the hints SDL's event queue watches, which SDL adds
+    // as it starts the queue (the audio subsystem needs it).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdlEventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    starter_ = startWorkerThread([this] { start(); });
 }
 
 AudioOutput::~AudioOutput()
@@ -64,10 +73,12 @@ AudioOutput::~AudioOutput()
     wakeUp_.notify_all();
     if (const SDL_AudioDeviceID device = device_.exchange(0))
         SDL_CloseAudioDevice(device);
-    if (sdlStarted_) {
+    if (sdlStarted_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL_Quit() also empties the list of hints: the sources, and their
+    // threads, are gone by now.
+    if (sdlStarted_ || sdlEventsStarted_)
         SDL_Quit();
-    }
     if (fontHolder_)
         delete_fluid_synth(fontHolder_);
     if (settings_)
@@ -76,8 +87,6 @@ AudioOutput::~AudioOutput()
 
 void AudioOutput::start()
 {
-    // Without this hint SDL takes over SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdlStarted_ = true;
         SDL_AudioSpec wanted;

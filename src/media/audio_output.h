@@ -128,6 +128,7 @@ private:
     fluid_synth_t* fontHolder_ = nullptr; // owns the soundfont; never rendered
     std::atomic<fluid_sfont_t*> soundfont_{nullptr};
     std::atomic<unsigned> device_{0};
+    bool sdlEventsStarted_ = false;
     bool sdlStarted_ = false;
     std::string driver_;
 

@@ -52,6 +52,9 @@ void FluidMusicPlayer::createPlayerLocked()
 FluidMusicPlayer::~FluidMusicPlayer()
 {
     output_.removeSource(this);
+    // The other players may be rendering the soundfont this synth shares
+    // with them (its samples keep a count of the voices that use them).
+    std::lock_guard lock(output_.mutex());
     if (player_)
         delete_fluid_player(player_);
     if (synth_) {

@@ -1,6 +1,7 @@
 #include "media/sdl_sound_cues.h"
 
 #include "media/asset_path.h"
+#include "base/worker_thread.h"
 
 #include <SDL.h>
 
@@ -143,7 +144,7 @@ std::optional<CueSamples> decodeCueSamples(std::span<const unsigned char> bytes)
 SdlSoundCues::SdlSoundCues(AudioOutput& output) : output_(output)
 {
     output_.addSource(this);
-    reader_ = std::thread([this] { readRequests(); });
+    reader_ = startWorkerThread([this] { readRequests(); });
 }
 
 SdlSoundCues::~SdlSoundCues()

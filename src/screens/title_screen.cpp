@@ -1,6 +1,7 @@
 #include "screens/title_screen.h"
 
 #include "base/sound_cue_names.h"
+#include "base/worker_thread.h"
 #include "screens/contact.h"
 #include "screens/object_names.h"
 #include "screens/screen_picture.h"
@@ -26,7 +27,7 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
     // The first screen waits for its two pictures and for its labels' first
     // fonts: let another thread decode the pictures meanwhile.
-    auto pictures = std::async(std::launch::async, [] {
+    auto pictures = runOnWorkerThread([] {
         return std::pair{screenPicture(":/pictures/title.jpg"), screenPicture(":/pictures/start.bmp")};
     });
 

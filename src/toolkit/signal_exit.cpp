@@ -3,10 +3,12 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace kordevan {
@@ -15,7 +17,12 @@ namespace {
 
 constexpr std::array<int, 3> exitSignals{SIGINT, SIGTERM, SIGHUP};
 
-volatile sig_atomic_t writeEnd = -1;
+// Our own threads block the three signals (base/worker_thread.h), but a
+// thread that a library starts may still take one: a handler can run beside
+// uninstallSignalExit(), which waits for it before closing the pipe.
+std::atomic<int> writeEnd{-1};
+std::atomic<int> handlersRunning{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free atomics");
 
 struct SignalExit {
     int readEnd = -1;
@@ -31,10 +38,14 @@ SignalExit* active = nullptr;
 extern "C" void writeSignalToPipe(int signal)
 {
     const int savedErrno = errno;
+    handlersRunning.fetch_add(1);
     const unsigned char byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a signal that is waiting: dropping this one
     // loses nothing.
-    [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
+    if (const int fd = writeEnd.load(); fd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
+    }
+    handlersRunning.fetch_sub(1);
     errno = savedErrno;
 }
 
@@ -82,7 +93,7 @@ void installSignalExit(std::function<void(int signal)> onSignal)
     QObject::connect(state->notifier.get(), &QSocketNotifier::activated, state->notifier.get(),
                      [] { readSignals(); });
 
-    writeEnd = state->pipeWriteEnd;
+    writeEnd.store(state->pipeWriteEnd);
     struct sigaction action {};
     action.sa_handler = &writeSignalToPipe;
     sigfillset(&action.sa_mask);
@@ -97,10 +108,14 @@ void uninstallSignalExit()
     SignalExit* state = active;
     if (!state)
         return;
-    // Handlers first, so that none can write to a closed descriptor.
+    // Handlers first, so that none can write to a closed descriptor; one
+    // already running on another thread writes before the pipe closes (it
+    // either counted itself before writeEnd fell to -1, or reads -1).
     for (std::size_t i = 0; i < exitSignals.size(); ++i)
         sigaction(exitSignals[i], &state->previous[i], nullptr);
-    writeEnd = -1;
+    writeEnd.store(-1);
+    while (handlersRunning.load() != 0)
+        std::this_thread::yield();
     active = nullptr;
     state->notifier.reset();
     ::close(state->readEnd);

@@ -1,5 +1,7 @@
 #include "toolkit/startup_warm_up.h"
 
+#include "base/worker_thread.h"
+
 #include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
@@ -7,17 +9,39 @@
 namespace kordevan {
 
 StartupWarmUp::StartupWarmUp()
-    : thread_([] {
+    : thread_(startWorkerThread([this] {
           FcInit();
-          QImageReader::supportedImageFormats();
-      })
+          if (waitForQt())
+              QImageReader::supportedImageFormats();
+      }))
 {
 }
 
 StartupWarmUp::~StartupWarmUp() { wait(); }
 
+void StartupWarmUp::qtStarted()
+{
+    {
+        std::lock_guard lock(mutex_);
+        qtStarted_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool StartupWarmUp::waitForQt()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return qtStarted_ || waiting_; });
+    return qtStarted_;
+}
+
 void StartupWarmUp::wait()
 {
+    {
+        std::lock_guard lock(mutex_);
+        waiting_ = true;
+    }
+    changed_.notify_all();
     if (thread_.joinable())
         thread_.join();
 }
