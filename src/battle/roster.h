@@ -5,6 +5,7 @@
 
 #include "base/sound_cue_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstddef>
@@ -173,10 +174,8 @@ constexpr std::optional<Side> attackerOf(SpriteFamily markers)
 
 constexpr bool onlyTwoHexSidesHaveTwoHexMovers()
 {
-    for (const UnitRow& row : kRoster)
-        if (row.twoHexMover && !rulesOf(row.side).twoHexMoves)
-            return false;
-    return true;
+    return std::ranges::all_of(kRoster,
+                               [](const UnitRow& row) { return !row.twoHexMover || rulesOf(row.side).twoHexMoves; });
 }
 static_assert(onlyTwoHexSidesHaveTwoHexMovers());
 

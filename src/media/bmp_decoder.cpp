@@ -19,7 +19,7 @@ public:
         : data_(reinterpret_cast<const unsigned char*>(data.constData())), size_(data.size()) {}
     std::int64_t size() const { return size_; }
     unsigned char at(std::int64_t i) const { return data_[i]; }
-    std::uint32_t u16(std::int64_t at) const { return data_[at] | (data_[at + 1] << 8); }
+    std::uint32_t u16(std::int64_t at) const { return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8); }
     std::uint32_t u32(std::int64_t at) const
     {
         return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8)

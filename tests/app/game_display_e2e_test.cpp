@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The player chose 1024x768 by hand while the game ran:
                       // that size is theirs and stays.
                       SignalCase{"KillAfterThePlayersOwnChange", SIGKILL, Size{1024, 768}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 

@@ -248,7 +248,7 @@ TEST(PictureFixtures, JpegWithAbsurdHeaderIsRefusedAndTruncationIsAnError)
     EXPECT_NEAR(qRed(decoded.pixel(10, 10)), 200, 8);
 
     QByteArray huge = jpeg;
-    const int sof = huge.indexOf("\xff\xc0");
+    const qsizetype sof = huge.indexOf("\xff\xc0");
     ASSERT_GT(sof, 0);
     huge[sof + 5] = char(0x30); // height 0x3030 = 12336
     huge[sof + 6] = char(0x30);

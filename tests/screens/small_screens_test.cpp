@@ -295,18 +295,18 @@ TEST_F(ScreensFixture, AFailedChoiceKeepsWhatItHadChangedBeforeOpening)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clicked);
-        FakeWorld world;
-        Game game{world.ports()};
-        setErrorBox(&world);
-        world.battleMusic.unplayable.insert(kApp + c.tune);
-        OptionsDialog& dialog = game.options();
+        FakeWorld freshWorld;
+        Game freshGame{freshWorld.ports()};
+        setErrorBox(&freshWorld);
+        freshWorld.battleMusic.unplayable.insert(kApp + c.tune);
+        OptionsDialog& dialog = freshGame.options();
         dialog.show();
         auto* label = dialog.findChild<ScreenLabel*>(c.clicked);
         QTest::mouseClick(label, Qt::LeftButton);
-        EXPECT_EQ(world.log.back(), "error cannot open " + kApp + c.tune);
+        EXPECT_EQ(freshWorld.log.back(), "error cannot open " + kApp + c.tune);
         EXPECT_EQ(label->backgroundName().toStdString(), c.highlightedAndChosen ? kNavy : kGreen);
         EXPECT_EQ(dialog.trackChosen(), c.highlightedAndChosen);
-        EXPECT_EQ(world.battleMusic.calls.back(), "open " + kApp + c.tune); // no play after the failure
+        EXPECT_EQ(freshWorld.battleMusic.calls.back(), "open " + kApp + c.tune); // no play after the failure
         setErrorBox(nullptr);
     }
 }

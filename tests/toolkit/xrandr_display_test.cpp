@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WatchdogCase{"Released", {kWatch800, {}}, std::nullopt, Size{800, 600}},
                       WatchdogCase{"NoOrders", {}, std::nullopt, Size{800, 600}},
                       WatchdogCase{"PlayerChoseAnotherSize", {kWatch800}, Size{1024, 768}, Size{1024, 768}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(XrandrDisplayTest, WatchdogStartsBeforeTheFirstChangeAndIsReleasedByTheRestore)
 {
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Hup", "wait", {SIGHUP}},
                       // Both arrive while the GUI thread is away from its loop.
                       SignalCase{"TwoDuringBusyWait", "busy", {SIGINT, SIGTERM}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ProbeTest, NormalExitPutsTheSizeBack)
 {
