@@ -11,13 +11,15 @@
 #   sudo tools/package_check.sh DEB [OUT_DIR]
 #   (OUT_DIR: build/package-check; the clean system is kept in
 #    $KORDEVAN_CHROOT_BASE, /var/tmp/kordevan-chroot/base by default)
-# Needs root, debootstrap, Xvfb, xdotool, strace, ImageMagick's import and a mirror.
+# Needs root. It installs with apt-get what it uses and is missing:
+# debootstrap, strace, xvfb, xdotool and imagemagick. The clean system comes
+# from the Debian 12 mirrors of this machine's apt sources (sources.list and
+# sources.list.d/, one-line or deb822); KORDEVAN_MIRROR=URL names another.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 deb=$(readlink -f "${1:?usage: tools/package_check.sh DEB [OUT_DIR]}")
 out=$(mkdir -p "${2:-$top/build/package-check}" && cd "${2:-$top/build/package-check}" && pwd)
 base=${KORDEVAN_CHROOT_BASE:-/var/tmp/kordevan-chroot/base}
-mirror=${KORDEVAN_MIRROR:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "package_check.sh: run as root (chroot, mounts)" >&2; exit 2; }
 [ -f "$deb" ] || { echo "package_check.sh: no package $deb" >&2; exit 2; }
 
@@ -25,11 +27,59 @@ log=$out/package-check.log
 : >"$log"
 say() { echo "== $*" | tee -a "$log"; }
 
+# The tools, by the package that brings each.
+missing=()
+for need in debootstrap:debootstrap strace:strace Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+  command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing ${missing[*]}"
+  apt-get update >>"$log" 2>&1
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1 ||
+    { say "FAIL: could not install ${missing[*]} (see $log)"; exit 2; }
+fi
+
+# "URI SUITE" for each source of binary packages in apt's configuration.
+apt_sources() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" { print $2, $3 }'
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    # deb822: one paragraph a source; a field may list several URIs and suites.
+    awk 'BEGIN { RS = ""; FS = "\n" }
+      { types = uris = suites = ""; enabled = "yes"
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^[ \t#]/ || index($i, ":") == 0) continue
+          key = tolower(substr($i, 1, index($i, ":") - 1)); value = substr($i, index($i, ":") + 1)
+          if (key == "types") types = value
+          else if (key == "uris") uris = value
+          else if (key == "suites") suites = value
+          else if (key == "enabled") enabled = tolower(value)
+        }
+        if (types !~ /(^|[ \t])deb([ \t]|$)/ || enabled ~ /no/) next
+        nu = split(uris, u, /[ \t]+/); ns = split(suites, s, /[ \t]+/)
+        for (a = 1; a <= nu; a++) for (b = 1; b <= ns; b++) if (u[a] != "" && s[b] != "") print u[a], s[b]
+      }' "$file"
+  done
+}
+# The clean system's own sources: the machine's for Debian 12, its updates
+# and its security fixes.
+sources=$(apt_sources | awk '$2 ~ /^bookworm(-updates|-security)?$/ && !seen[$0]++ { print "deb " $1 " " $2 " main" }')
+mirror=${KORDEVAN_MIRROR:-$(awk '$3 == "bookworm" { print $2; exit }' <<<"$sources")}
+if [ -z "$mirror" ]; then
+  echo "package_check.sh: no Debian 12 (bookworm) source in /etc/apt; name a mirror with KORDEVAN_MIRROR=URL" >&2
+  exit 2
+fi
+[ -n "$sources" ] || sources="deb $mirror bookworm main"
+
 if [ ! -x "$base/usr/bin/apt-get" ]; then
-  say "making the clean system in $base"
-  debootstrap --variant=minbase bookworm "$base" "$mirror" >>"$log" 2>&1
-  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb http://deb.debian.org/debian-security bookworm-security main\n' \
-    "$mirror" "$mirror" >"$base/etc/apt/sources.list"
+  say "making the clean system in $base from $mirror"
+  debootstrap --variant=minbase bookworm "$base" "$mirror" >>"$log" 2>&1 ||
+    { say "FAIL: debootstrap (see $log)"; exit 1; }
+  printf '%s\n' "$sources" >"$base/etc/apt/sources.list"
 fi
 
 work=$(mktemp -d /var/tmp/kordevan-check.XXXXXX)
@@ -96,19 +146,24 @@ export DISPLAY=$display
 # dialog and a new game to the battle screen, with the files the game opens
 # traced. Then ends the game.
 start_and_check() {
-  local name=$1 command=$2 play=${3:-} window pid cwd
+  local name=$1 command=$2 play=${3:-} window title pid cwd launcher
   local -a tracer=()
-  [ -n "$play" ] && tracer=(strace -f -qq -e trace=open,openat -e signal=none -o "$out/$name.strace")
+  # One file a thread (-ff): a call that another thread interrupts stays on
+  # one line instead of being split into "unfinished" and "resumed" halves.
+  rm -rf "$out/$name.strace.d"
+  [ -n "$play" ] && mkdir "$out/$name.strace.d" &&
+    tracer=(strace -f -ff -qq -e trace=open,openat -e signal=none -o "$out/$name.strace.d/trace")
   say "$name: $command"
   "${tracer[@]}" chroot "$root" su - player \
     -c "cd ~ && DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=/tmp $command" >>"$log" 2>&1 &
+  launcher=$!
   # The title screen's caption is "KORDEVAN"; an error at start shows a box
   # captioned "Kordevan" (xdotool matches names without regard to case).
   window=""
   for _ in $(seq 600); do
     for w in $(xdotool search --onlyvisible --name '^kordevan' 2>/dev/null); do
       case $(xdotool getwindowname "$w" 2>/dev/null) in
-        KORDEVAN*) window=$w ;;
+        KORDEVAN*) window=$w title=$(xdotool getwindowname "$w") ;;
         Kordevan*) import -window root "$out/$name.png"; say "FAIL: a message instead of the title screen"; exit 1 ;;
       esac
     done
@@ -116,11 +171,13 @@ start_and_check() {
     sleep 0.1
   done
   [ -n "$window" ] || { say "FAIL: no title screen"; exit 1; }
+  # The task bar shows the screen's caption as it is, two spaces and all.
+  [ "$title" = "KORDEVAN  " ] || { say "FAIL: the title screen's window is called '$title', not 'KORDEVAN  '"; exit 1; }
   sleep 1
   pid=$(xdotool getwindowpid "$window")
   game=$pid
   cwd=$(readlink "/proc/$pid/cwd")
-  say "title screen shown by $(readlink "/proc/$pid/exe" | sed "s|^$root||"), working folder ${cwd#"$root"}"
+  say "title screen '$title' shown by $(readlink "/proc/$pid/exe" | sed "s|^$root||"), working folder ${cwd#"$root"}"
   [ "${cwd#"$root"}" = /usr/lib/games/kordevan ] || { say "FAIL: not in the game's folder"; exit 1; }
   import -window root "$out/$name.png"
   if [ -n "$play" ]; then
@@ -137,6 +194,9 @@ start_and_check() {
   kill "$pid"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   game=""
+  # The tracer has written its last lines once what it started has ended.
+  wait "$launcher" 2>/dev/null || true
+  if [ -n "$play" ]; then cat "$out/$name.strace.d"/trace.* >"$out/$name.strace"; fi
 }
 
 start_and_check title-from-path "kordevan" play

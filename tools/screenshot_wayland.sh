@@ -19,8 +19,9 @@ trap cleanup EXIT
 weston_start "$work" kordevan-shot 1920x1080 ${xwayland:+--xwayland} --debug
 
 # START, "1024 768" and OK (refused natively, answered but not done through
-# XWayland), a new game and two turns; then the screen is held still while
-# the picture is taken.
+# XWayland), a new game and two turns; then a second of the game's clock, so
+# that the strength labels (moved and filled every 200 ms) catch up with
+# their units, and the screen is held still while the picture is taken.
 cat >"$work/shot.script" <<'EOF'
 click Image4
 select RadioButton1
@@ -38,6 +39,7 @@ click Image39
 menu &Nastepna tura
 click Image1
 click Image14
+advance 1000
 wait 1500
 mark shot
 wait 4000

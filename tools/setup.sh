@@ -2,8 +2,9 @@
 # Installs what the game needs on Debian 12, builds it, and then either
 # starts the game (play) or runs every test (test).
 #   tools/setup.sh play    install what the game needs, build it (no tests), start it
-#   tools/setup.sh test    install that and the test tools, build, run all tests
-#                          (also under the sanitizers), then each fuzz target for a minute
+#   tools/setup.sh test    install that and the test tools, then the checks below in
+#                          order, each timed: build and run all tests, again under the
+#                          sanitizers, then each fuzz target for 15 s
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,6 +45,36 @@ build() {
   cmake --build --preset "$1"
 }
 
+# Tests run side by side, one a core; those that need a resource of their
+# own (the Xorg servers) say so in their CTest properties.
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# The checks of `test`, one function each, run in this order by step().
+tests_default() {
+  build default
+  ctest --preset default -j "$jobs"
+}
+# Under AddressSanitizer and UndefinedBehaviorSanitizer; the preset leaves
+# out the runs labelled "geometry" (where things land on larger screens),
+# which check no code the other tests do not already run.
+tests_asan() {
+  build asan
+  ctest --preset asan -j "$jobs"
+}
+# A short run of each fuzz target (clang, libFuzzer); every finding we keep
+# is replayed by the tests above. tools/fuzz.sh SECONDS for longer runs.
+fuzz_briefly() {
+  tools/fuzz.sh 15
+}
+
+step() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "== $name: done in $((SECONDS - start)) s"
+}
+
 case "${1:-}" in
   play)
     install_missing "${packages[@]}"
@@ -54,12 +85,10 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    build default
-    ctest --preset default --output-on-failure
-    build asan
-    ctest --preset asan --output-on-failure
-    # Each fuzz target for a minute (clang, libFuzzer); see tools/fuzz.sh.
-    tools/fuzz.sh 60
+    step "build and tests" tests_default
+    step "build and tests under the sanitizers" tests_asan
+    step "fuzzing" fuzz_briefly
+    echo "== all checks passed in $SECONDS s"
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2

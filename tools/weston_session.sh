@@ -47,8 +47,19 @@ weston_start() {
 
 weston_stop() {
   if [ -n "$weston_pid" ]; then
+    # Its XWayland outlives weston for a moment and still holds the X
+    # display's socket, which the next X server may have been given: wait
+    # until it has ended (a zombie no one reaps counts as ended).
+    local children child
+    children=$(ps -o pid= --ppid "$weston_pid" 2>/dev/null || true)
     kill "$weston_pid" 2>/dev/null || true
     wait "$weston_pid" 2>/dev/null || true
+    for child in $children; do
+      for _ in $(seq 100); do
+        [ "$(awk '{ print $3 }' "/proc/$child/stat" 2>/dev/null || echo Z)" = Z ] && break
+        sleep 0.05
+      done
+    done
     weston_pid=""
   fi
 }

@@ -117,12 +117,12 @@ game_pid=$!
 # The title screen's caption is "KORDEVAN" in capitals; an error at start
 # shows a message box captioned "Kordevan" instead (xdotool matches names
 # without regard to case, so the name is compared here).
-title=""
+title="" title_name=""
 for _ in $(seq 600); do
     for window in $(xdotool search --onlyvisible --name '^kordevan' 2>/dev/null); do
         name=$(xdotool getwindowname "$window" 2>/dev/null) || continue
         case $name in
-            KORDEVAN*) title=$window ;;
+            KORDEVAN*) title=$window title_name=$name ;;
             *) fail "the installed game shows a message instead of its title screen: $name" ;;
         esac
     done
@@ -131,9 +131,11 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 [ -n "$title" ] || { cat "$work/game.log"; fail "no title screen from the installed game"; }
+# The task bar shows the screen's caption as it is, two spaces and all.
+[ "$title_name" = "KORDEVAN  " ] || fail "the title screen's window is called '$title_name', not 'KORDEVAN  '"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 [ "$(readlink "/proc/$game_pid/cwd")" = "$(readlink -f "$program_dir")" ] ||
     fail "the game runs in $(readlink "/proc/$game_pid/cwd"), not in its folder"
 [ "$(readlink "/proc/$game_pid/exe")" = "$(readlink -f "$program_dir/kordevan")" ] ||
     fail "the process is $(readlink "/proc/$game_pid/exe"), not the installed program"
-echo "installed game: title screen shown, started from another folder, running in its own folder"
+echo "installed game: title screen 'KORDEVAN  ' shown, started from another folder, running in its own folder"

@@ -22,7 +22,10 @@ int main(int argc, char* argv[])
     }
     warmUp.qtStarted();
     QApplication::setApplicationName(QStringLiteral("kordevan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
+    // Each window's title is its screen's caption alone (a display name would
+    // be appended to it); the desktop knows the game by its menu entry, which
+    // gives Wayland's app id and the task bar's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kordevan"));
 
     warmUp.wait();
     kordevan::Program program;

@@ -9,7 +9,7 @@ namespace {
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text)
 {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok,
+    QMessageBox box(icon, QStringLiteral("Kordevan"), QString::fromStdString(text), QMessageBox::Ok,
                     parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -12,7 +12,8 @@
 # that file; "#! put FILE PATH" in a copy where PATH holds FILE (a file beside
 # the scripts) instead; "#! commands OTHER.script" plays the commands
 # of another scenario (under this script's directives); "#! exit N" expects
-# the driver to end with status N.
+# the driver to end with status N. Standard error must hold exactly the
+# lines of the "#! stderr TEXT" directives, in order: nothing for a clean run.
 set -euo pipefail
 driver=$1 run_dir=$2 script=$3 expected=$4 record=${5:-}
 
@@ -41,6 +42,7 @@ fi
 commands=$(sed -n 's/^#! commands //p' "$script")
 commands=${commands:+$here/$commands}
 want_status=$(sed -n 's/^#! exit //p' "$script"); want_status=${want_status:-0}
+want_errors=$(sed -n 's/^#! stderr //p' "$script")
 
 errors=$(mktemp)
 set +e
@@ -48,13 +50,21 @@ actual=$("$driver" --dir "$dir" ${KORDEVAN_SCENARIO_SCREEN:+--screen "$KORDEVAN_
   ${KORDEVAN_SCENARIO_NATIVE:+--native} "${commands:-$script}" 2>"$errors")
 status=$?
 set -e
-if [ -s "$errors" ]; then echo "--- standard error:"; cat "$errors"; fi
+actual_errors=$(cat "$errors")
 rm -f "$errors"
 abs=$(cd "$dir" && pwd)
 actual=${actual//"$abs/"/'$RUN/'}
+actual_errors=${actual_errors//"$abs/"/'$RUN/'}
 
 if [ "$status" != "$want_status" ]; then
   printf 'driver ended with status %s, expected %s\n%s\n' "$status" "$want_status" "$actual"
+  if [ -n "$actual_errors" ]; then printf -- '--- standard error:\n%s\n' "$actual_errors"; fi
+  exit 1
+fi
+if [ "$actual_errors" != "$want_errors" ]; then
+  echo "standard error differs from the script's \"#! stderr\" lines:"
+  diff -u --label expected --label actual <(printf '%s' "${want_errors:+$want_errors$'\n'}") \
+    <(printf '%s' "${actual_errors:+$actual_errors$'\n'}") || true
   exit 1
 fi
 if [ "$record" = --record ]; then

@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "screens/title_screen.h"
 #include "driver.h"
+#include "platform_notices.h"
 #include "base/entry_point.h"
 #include "base/platform_error.h"
 #include "toolkit/display_settings.h"
@@ -50,6 +51,9 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Standard error carries the game's messages and Qt's real ones only.
+    drive::dropPlatformNotices();
+
     // Qt's offscreen screen is 800x600 unless told otherwise: the battle
     // screen fills the screen, so its 1024x768 layout would be cut off and
     // presses on the right of the board would fall outside the window. The
@@ -77,7 +81,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kordevan-drive: cannot write the screen's settings\n");
         return 2;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 
     std::ifstream file;
     if (!scriptPath.empty()) {
