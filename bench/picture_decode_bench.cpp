@@ -21,12 +21,11 @@ struct Row {
 
 // Frame tiles, then units, markers and pits, with their repeat counts.
 constexpr Row kLoads[] = {
-    {"system\\tlo.jpg", 16},      {"system\\tlo1.jpg", 5},      {"system\\tlo2.jpg", 5},
-    {"system\\tlo1.jpg", 1},      {"system\\jazda10.bmp", 3},   {"system\\kon.bmp", 3},
-    {"system\\Jazda11.bmp", 2},   {"system\\macko10.bmp", 3},   {"system\\tatar1.bmp", 1},
-    {"system\\Krzyzak1.bmp", 3},  {"system\\Pik2.bmp", 4},      {"system\\Hexfill.bmp", 12},
-    {"system\\Atak2.bmp", 2},     {"system\\atak2.bmp", 2},     {"system\\Atak2.bmp", 1},
-    {"system\\atak2.bmp", 1},     {"system\\dol.bmp", 12},      {"system\\atak.bmp", 12},
+    {"system\\tlo.jpg", 16},    {"system\\tlo1.jpg", 5},     {"system\\tlo2.jpg", 5},    {"system\\tlo1.jpg", 1},
+    {"system\\jazda10.bmp", 3}, {"system\\kon.bmp", 3},      {"system\\Jazda11.bmp", 2}, {"system\\macko10.bmp", 3},
+    {"system\\tatar1.bmp", 1},  {"system\\Krzyzak1.bmp", 3}, {"system\\Pik2.bmp", 4},    {"system\\Hexfill.bmp", 12},
+    {"system\\Atak2.bmp", 2},   {"system\\atak2.bmp", 2},    {"system\\Atak2.bmp", 1},   {"system\\atak2.bmp", 1},
+    {"system\\dol.bmp", 12},    {"system\\atak.bmp", 12},
 };
 
 std::string g_appDir;

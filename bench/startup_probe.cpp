@@ -41,10 +41,7 @@ using Clock = std::chrono::steady_clock;
 
 const Clock::time_point g_start = Clock::now();
 
-double msSinceStart()
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - g_start).count();
-}
+double msSinceStart() { return std::chrono::duration<double, std::milli>(Clock::now() - g_start).count(); }
 
 // Leaves the event loop once the watched window has handled its first paint.
 // The quit is queued, so the whole repaint (children and flush to the

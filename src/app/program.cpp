@@ -25,7 +25,10 @@ namespace {
 // player sees the title first (the load takes a core for some 60 ms).
 class AfterFirstPaint : public QObject {
 public:
-    AfterFirstPaint(QWidget& screen, AudioOutput& audio) : QObject(&screen), audio_(audio) { screen.installEventFilter(this); }
+    AfterFirstPaint(QWidget& screen, AudioOutput& audio) : QObject(&screen), audio_(audio)
+    {
+        screen.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -70,8 +73,8 @@ Program::Program() : backEnds_(std::make_unique<BackEnds>())
     setErrorBox(&b.boxes);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     try {
-        b.game = std::make_unique<Game>(GamePorts{b.sounds, b.battleMusic, b.aboutMusic, *b.display, b.shell, b.boxes, b.files,
-                                                  b.modal, b.application, b.pictures, b.clock, programFolder});
+        b.game = std::make_unique<Game>(GamePorts{b.sounds, b.battleMusic, b.aboutMusic, *b.display, b.shell, b.boxes,
+                                                  b.files, b.modal, b.application, b.pictures, b.clock, programFolder});
     } catch (const PlatformError& e) {
         // A tune that a screen opens while it is built is missing: the game cannot start.
         b.boxes.error(e.what());

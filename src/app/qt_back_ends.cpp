@@ -47,7 +47,8 @@ QString qtFilter(const std::string& filter)
 
 std::optional<std::string> QtFileDialogs::openFile(const std::string& filter)
 {
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), qtFilter(filter));
+    const QString chosen =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), qtFilter(filter));
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.toStdString();

@@ -5,7 +5,10 @@
 namespace kordevan {
 
 Timer::Timer(Clock& clock, std::string name, int intervalMs, bool enabled)
-    : clock_(clock), name_(std::move(name)), interval_(intervalMs), enabled_(enabled)
+    : clock_(clock),
+      name_(std::move(name)),
+      interval_(intervalMs),
+      enabled_(enabled)
 {
     clock_.timerChanged(*this);
 }

@@ -5,7 +5,10 @@
 namespace kordevan {
 
 Battle::Battle(Settings& settings, BattlePorts ports, Clock& clock)
-    : settings_(settings), ports_(ports), turnClockTimer_(clock, "Timer1", 1000, false), labelTimer_(clock, "Timer2", 200, true)
+    : settings_(settings),
+      ports_(ports),
+      turnClockTimer_(clock, "Timer1", 1000, false),
+      labelTimer_(clock, "Timer2", 200, true)
 {
     // Whoever shows the battle may hand the ticks on through its own path.
     turnClockTimer_.setHandler([this] { tickTurnClock(); });
@@ -59,24 +62,14 @@ void Battle::press(ElementRef element, MouseButton)
         return;
     const int image = element.number;
     switch (*familyOf(image)) {
-    case SpriteFamily::Unit:
-        selectUnit(image);
-        break;
-    case SpriteFamily::Pit:
-        describePit();
-        break;
+    case SpriteFamily::Unit: selectUnit(image); break;
+    case SpriteFamily::Pit: describePit(); break;
     case SpriteFamily::NearMoveMarker:
-    case SpriteFamily::FarMoveMarker:
-        moveToMarker(image);
-        break;
+    case SpriteFamily::FarMoveMarker: moveToMarker(image); break;
     case SpriteFamily::UnionAttackMarker:
-    case SpriteFamily::OrderAttackMarker:
-        aimAttack(image);
-        break;
+    case SpriteFamily::OrderAttackMarker: aimAttack(image); break;
     case SpriteFamily::NearPitMarker:
-    case SpriteFamily::FarPitMarker:
-        enterPit(image);
-        break;
+    case SpriteFamily::FarPitMarker: enterPit(image); break;
     }
 }
 
@@ -86,23 +79,14 @@ void Battle::click(ElementRef element)
         return;
     const int image = element.number;
     switch (*familyOf(image)) {
-    case SpriteFamily::Unit:
-        layMoveMarkers(image);
-        break;
-    case SpriteFamily::UnionAttackMarker:
-        resolveAttack(Side::Union);
-        break;
-    case SpriteFamily::OrderAttackMarker:
-        resolveAttack(Side::Order);
-        break;
+    case SpriteFamily::Unit: layMoveMarkers(image); break;
+    case SpriteFamily::UnionAttackMarker: resolveAttack(Side::Union); break;
+    case SpriteFamily::OrderAttackMarker: resolveAttack(Side::Order); break;
     case SpriteFamily::NearPitMarker:
-    case SpriteFamily::FarPitMarker:
-        springPit(image);
-        break;
+    case SpriteFamily::FarPitMarker: springPit(image); break;
     case SpriteFamily::Pit:
     case SpriteFamily::NearMoveMarker:
-    case SpriteFamily::FarMoveMarker:
-        break; // pits and move markers act on the press alone
+    case SpriteFamily::FarMoveMarker: break; // pits and move markers act on the press alone
     }
 }
 

@@ -81,7 +81,7 @@ public:
     void describePit();
 
     // --- Moves ---
-    void layMoveMarkers(int image);  // around the clicked unit (and pit markers for the Union)
+    void layMoveMarkers(int image); // around the clicked unit (and pit markers for the Union)
     void moveToMarker(int image);   // Image35..Image46: carries out the move
 
     // --- Attacks ---
@@ -89,13 +89,13 @@ public:
     // there was one, the unit there spends its attack.
     void layAttackMarkers(Side side, int left, int top);
     void spendAttack(Side side, int left, int top);
-    void aimAttack(int image); // remembers the target, battle sound
+    void aimAttack(int image);     // remembers the target, battle sound
     void resolveAttack(Side side); // strikes the target, hides the side's markers
 
     // --- Wolf pits ---
     void layPitMarkers(int left, int top); // around a clicked Union unit
-    void enterPit(int image);             // Image58..Image63: into the pit
-    void springPit(int image);            // the pit strikes
+    void enterPit(int image);              // Image58..Image63: into the pit
+    void springPit(int image);             // the pit strikes
     void closePitsAt(int left, int top);   // uses up the pits on a cell
     // A draw below n from the game's one random sequence.
     int random(int n);

@@ -11,7 +11,8 @@ namespace kordevan {
 namespace {
 
 // The order in which elimination visits the units.
-constexpr std::array<int, kUnits> kEliminationOrder{20, 21, 19, 18, 17, 16, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+constexpr std::array<int, kUnits> kEliminationOrder{20, 21, 19, 18, 17, 16, 15, 3,  4, 5,
+                                                    6,  7,  8,  9,  10, 11, 12, 13, 14};
 static_assert(namesEachUnitOnce(kEliminationOrder));
 
 } // namespace

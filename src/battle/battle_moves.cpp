@@ -42,18 +42,18 @@ constexpr bool outside(const Bounds& b, int left, int top)
 // Image35..Image46 in order. The left marker's lower Left limit comes from the
 // unit's roster row and is not in this table.
 constexpr std::array<Bounds, 12> kMarkerBounds{{
-    {kNoLimit, 880, 0, kNoLimitAbove},              // Image35 upper right
-    {5, kNoLimitAbove, 0, kNoLimitAbove},           // Image36 right
-    {kNoLimit, 880, kNoLimit, 500},                 // Image37 lower right
-    {0, kNoLimitAbove, 0, 490},                     // Image38 upper left
-    {kNoLimit, 850, kNoLimit, kNoLimitAbove},       // Image39 left
-    {0, 850, kNoLimit, 500},                        // Image40 lower left
-    {kNoLimit, 880, 0, kNoLimitAbove},              // Image41 two up
-    {10, 850, kNoLimit, kNoLimitAbove},             // Image42 up right
-    {},                                             // Image43 down right
-    {kNoLimit, 880, kNoLimit, 510},                 // Image44 two down
-    {},                                             // Image45 down left
-    {},                                             // Image46 up left
+    {kNoLimit, 880, 0, kNoLimitAbove},        // Image35 upper right
+    {5, kNoLimitAbove, 0, kNoLimitAbove},     // Image36 right
+    {kNoLimit, 880, kNoLimit, 500},           // Image37 lower right
+    {0, kNoLimitAbove, 0, 490},               // Image38 upper left
+    {kNoLimit, 850, kNoLimit, kNoLimitAbove}, // Image39 left
+    {0, 850, kNoLimit, 500},                  // Image40 lower left
+    {kNoLimit, 880, 0, kNoLimitAbove},        // Image41 two up
+    {10, 850, kNoLimit, kNoLimitAbove},       // Image42 up right
+    {},                                       // Image43 down right
+    {kNoLimit, 880, kNoLimit, 510},           // Image44 two down
+    {},                                       // Image45 down left
+    {},                                       // Image46 up left
 }};
 
 static_assert(kMarkerBounds.size() == kHexDirections.size() + kTwoHexDirections.size()

@@ -23,22 +23,22 @@ constexpr int kOrderUnits = 7;
 constexpr int kUnits = kUnionUnits + kOrderUnits;
 
 struct UnitRow {
-    int image;                 // sprite ImageN
+    int image; // sprite ImageN
     Side side;
-    std::string_view caption;  // kind caption as shown
+    std::string_view caption; // kind caption as shown
     int attack;
-    int defence;               // as the panel shows it
-    int defenceFactor;         // how stoutly it stands when attacked
+    int defence;       // as the panel shows it
+    int defenceFactor; // how stoutly it stands when attacked
     int startLeft;
     int startTop;
-    int flagSlot;              // index in the side's mayMove / mayAttack
-    int strengthSlot;          // index in strength
-    int label;                 // strength label LabelN
-    std::string_view picture;  // stored picture name, relative to appDir
+    int flagSlot;             // index in the side's mayMove / mayAttack
+    int strengthSlot;         // index in strength
+    int label;                // strength label LabelN
+    std::string_view picture; // stored picture name, relative to appDir
     bool twoHexMover;
-    int leftLimit;             // lowest Left at which the left move marker is still shown
+    int leftLimit; // lowest Left at which the left move marker is still shown
     Cue moveSound;
-    int pitFactor;             // the factor of its loss in a pit; 0: it crosses unharmed
+    int pitFactor; // the factor of its loss in a pit; 0: it crosses unharmed
 };
 
 constexpr int kLabelDy = 35; // label Top = unit Top + kLabelDy
@@ -50,6 +50,8 @@ constexpr std::int32_t kStartingMen = 10;
 // flag slot). The panel shows 15 for the Order infantry's defence, but it
 // defends with 10; light Polish cavalry marches to the infantry's sound. Order
 // units never step into a pit.
+// One row a line, as the table reads:
+// clang-format off
 constexpr std::array<UnitRow, kUnits> kRoster{{
     // image side caption attack defence defenceFactor start flagSlot strengthSlot label picture twoHexMover leftLimit moveSound pitFactor
     {3, Side::Union, "Cieżka jazda polska", 15, 15, 15, 0, 0, 0, 2, 28, "system\\jazda10.bmp", false, 0, Cue::Cavalry, 15},
@@ -72,6 +74,7 @@ constexpr std::array<UnitRow, kUnits> kRoster{{
     {20, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 225, 5, 1, 35, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
     {21, Side::Order, "Ciezka jazda zakonu", 20, 15, 15, 690, 405, 6, 18, 36, "system\\Krzyzak1.bmp", false, 10, Cue::Cavalry, 0},
 }};
+// clang-format on
 
 constexpr const UnitRow* unitByImage(int image)
 {
@@ -110,7 +113,8 @@ constexpr bool namesEachUnitOnce(const Numbers& numbers, std::optional<Side> sid
 }
 
 // Strength labels in the order the 200 ms refresh walks them.
-constexpr std::array<int, kUnits> kLabelRefreshOrder{16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 32, 33, 34, 35, 36};
+constexpr std::array<int, kUnits> kLabelRefreshOrder{16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                                     27, 28, 29, 30, 32, 33, 34, 35, 36};
 static_assert(namesEachUnitOnce(kLabelRefreshOrder, std::nullopt, true));
 
 // The order in which a press on a marker looks for the unit it carries: a
@@ -136,7 +140,16 @@ static_assert(twoHexMoversAreMarked());
 
 // --- The sprite families of the board window ---
 
-enum class SpriteFamily { Unit, Pit, NearMoveMarker, FarMoveMarker, UnionAttackMarker, OrderAttackMarker, NearPitMarker, FarPitMarker };
+enum class SpriteFamily {
+    Unit,
+    Pit,
+    NearMoveMarker,
+    FarMoveMarker,
+    UnionAttackMarker,
+    OrderAttackMarker,
+    NearPitMarker,
+    FarPitMarker
+};
 
 constexpr bool isMarker(SpriteFamily family) { return family != SpriteFamily::Unit && family != SpriteFamily::Pit; }
 
@@ -146,13 +159,13 @@ constexpr std::size_t index(Side side) { return static_cast<std::size_t>(side); 
 
 // Where the two sides' rules differ; everything else is one rule over a side.
 struct SideRules {
-    int units;                  // its units, and its used mayMove / mayAttack slots
+    int units; // its units, and its used mayMove / mayAttack slots
     Side enemy;
     SpriteFamily attackMarkers;
-    int labelDx;                // its strength labels: Left = unit Left + labelDx
-    bool twoHexMoves;           // its two-hex movers lay the far move markers (longMove)
-    bool entersPits;            // a click on its unit records the unit's cell and offers the pits near it
-    bool pressRecordsCell;      // a press on its unit records the unit's cell
+    int labelDx;           // its strength labels: Left = unit Left + labelDx
+    bool twoHexMoves;      // its two-hex movers lay the far move markers (longMove)
+    bool entersPits;       // a click on its unit records the unit's cell and offers the pits near it
+    bool pressRecordsCell; // a press on its unit records the unit's cell
 };
 
 constexpr std::array<SideRules, 2> kSides{{

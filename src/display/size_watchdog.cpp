@@ -12,8 +12,7 @@ namespace {
 void pause(long milliseconds)
 {
     timespec left{0, milliseconds * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 } // namespace

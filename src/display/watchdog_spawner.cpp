@@ -48,7 +48,8 @@ std::optional<SpawnedWatchdog> spawnWatchdog(const std::string& program, const s
     ::close(ends[1]);
     if (error != 0) {
         ::close(ends[0]);
-        std::fprintf(stderr, "kordevan: cannot start %s: %s; the screen size is put back only when the game ends by itself\n",
+        std::fprintf(stderr,
+                     "kordevan: cannot start %s: %s; the screen size is put back only when the game ends by itself\n",
                      program.c_str(), std::strerror(error));
         return std::nullopt;
     }

@@ -7,7 +7,9 @@ XErrorTrap* innermost = nullptr;
 }
 
 XErrorTrap::XErrorTrap(Display* display)
-    : display_(display), outer_(innermost), previous_(XSetErrorHandler(&XErrorTrap::handle))
+    : display_(display),
+      outer_(innermost),
+      previous_(XSetErrorHandler(&XErrorTrap::handle))
 {
     innermost = this;
 }

@@ -17,9 +17,9 @@ std::unique_ptr<XrandrDisplay> XrandrDisplay::open(const char* displayName, std:
 }
 
 XrandrDisplay::XrandrDisplay(std::unique_ptr<XrandrScreen> screen, std::string watchdogProgram)
-    : screen_(std::move(screen)), watchdogProgram_(std::move(watchdogProgram))
-{
-}
+    : screen_(std::move(screen)),
+      watchdogProgram_(std::move(watchdogProgram))
+{}
 
 XrandrDisplay::~XrandrDisplay()
 {

@@ -18,10 +18,7 @@ struct ScreenConfigFree {
 using ScreenConfig = std::unique_ptr<XRRScreenConfiguration, ScreenConfigFree>;
 
 // RandR lists sizes as they are before rotation.
-bool quarterTurned(Rotation rotation)
-{
-    return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
-}
+bool quarterTurned(Rotation rotation) { return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0; }
 
 void markConnectionLost(Display*, void* lost)
 {
@@ -131,11 +128,10 @@ int XrandrScreen::setSize(int width, int height)
     if (chosen == current && keepRate)
         return DISP_CHANGE_SUCCESSFUL;
 
-    const Status status = keepRate
-        ? XRRSetScreenConfigAndRate(display_, config.get(), root, static_cast<SizeID>(chosen),
-                                    rotation, currentRate, CurrentTime)
-        : XRRSetScreenConfig(display_, config.get(), root, static_cast<SizeID>(chosen), rotation,
-                             CurrentTime);
+    const Status status =
+        keepRate ? XRRSetScreenConfigAndRate(display_, config.get(), root, static_cast<SizeID>(chosen), rotation,
+                                             currentRate, CurrentTime)
+                 : XRRSetScreenConfig(display_, config.get(), root, static_cast<SizeID>(chosen), rotation, CurrentTime);
     if (trap.failed() || connectionLost_ || status != RRSetConfigSuccess)
         return DISP_CHANGE_FAILED;
     return DISP_CHANGE_SUCCESSFUL;

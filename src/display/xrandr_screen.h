@@ -48,7 +48,10 @@ class XrandrSizer final : public ScreenSizer {
 public:
     explicit XrandrSizer(XrandrScreen& screen) : screen_(screen) {}
     ScreenSize currentSize() override { return screen_.currentSize(); }
-    bool setSize(ScreenSize size) override { return screen_.setSize(size.width, size.height) == DISP_CHANGE_SUCCESSFUL; }
+    bool setSize(ScreenSize size) override
+    {
+        return screen_.setSize(size.width, size.height) == DISP_CHANGE_SUCCESSFUL;
+    }
 
 private:
     XrandrScreen& screen_;

@@ -30,13 +30,10 @@ bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
 // SDL runs the callback on a thread of its own, where the output may wait
 // while it sleeps, except with these drivers: they call it from the sound
 // server's client thread, which must not be held up.
-bool callbackMayWait(const std::string& driver)
-{
-    return driver != "pipewire" && driver != "jack";
-}
+bool callbackMayWait(const std::string& driver) { return driver != "pipewire" && driver != "jack"; }
 
-constexpr std::int64_t kQuietFramesBeforeSleep = std::int64_t(AudioOutput::kSampleRate)
-    * AudioOutput::kQuietBeforeSleep.count() / 1000;
+constexpr std::int64_t kQuietFramesBeforeSleep =
+    std::int64_t(AudioOutput::kSampleRate) * AudioOutput::kQuietBeforeSleep.count() / 1000;
 
 } // namespace
 
@@ -185,10 +182,7 @@ bool AudioOutput::waitUntilStarted(std::chrono::milliseconds timeout)
     return startDone_.wait_for(lock, timeout, [this] { return started_; });
 }
 
-std::string AudioOutput::driverName() const
-{
-    return deviceOpen() ? driver_ : std::string();
-}
+std::string AudioOutput::driverName() const { return deviceOpen() ? driver_ : std::string(); }
 
 void AudioOutput::addSource(AudioSource* source)
 {
@@ -245,8 +239,7 @@ void AudioOutput::mix(float* out, int frames)
 
 void AudioOutput::callback(void* self, unsigned char* stream, int bytes)
 {
-    static_cast<AudioOutput*>(self)->mix(reinterpret_cast<float*>(stream),
-                                         bytes / int(sizeof(float) * kChannels));
+    static_cast<AudioOutput*>(self)->mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * kChannels));
 }
 
 } // namespace kordevan

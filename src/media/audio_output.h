@@ -65,8 +65,8 @@ public:
     static constexpr std::chrono::milliseconds kQuietBeforeSleep{500};
 
     enum class SynthStart {
-        AtOnce,       // the soundfont loads right after the device opens
-        WhenAllowed,  // it waits for allowSynthStart(), or kSynthWaitLimit at most
+        AtOnce,      // the soundfont loads right after the device opens
+        WhenAllowed, // it waits for allowSynthStart(), or kSynthWaitLimit at most
     };
     static constexpr std::chrono::milliseconds kSynthWaitLimit{2000};
 
@@ -116,10 +116,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wakeUp_;
-    bool wakeRequested_ = false;         // guarded by mutex_
-    bool closing_ = false;               // guarded by mutex_
-    bool maySleep_ = false;              // guarded by mutex_
-    std::int64_t quietFrames_ = 0;       // audio thread only
+    bool wakeRequested_ = false;   // guarded by mutex_
+    bool closing_ = false;         // guarded by mutex_
+    bool maySleep_ = false;        // guarded by mutex_
+    std::int64_t quietFrames_ = 0; // audio thread only
     std::atomic<bool> asleep_{false};
     std::atomic<std::uint64_t> renderedFrames_{0};
     std::mutex prepareMutex_; // held while sources are prepared, so none is removed meanwhile

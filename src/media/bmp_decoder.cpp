@@ -16,14 +16,16 @@ namespace {
 class Bytes {
 public:
     explicit Bytes(const QByteArray& data)
-        : data_(reinterpret_cast<const unsigned char*>(data.constData())), size_(data.size()) {}
+        : data_(reinterpret_cast<const unsigned char*>(data.constData())),
+          size_(data.size())
+    {}
     std::int64_t size() const { return size_; }
     unsigned char at(std::int64_t i) const { return data_[i]; }
     std::uint32_t u16(std::int64_t at) const { return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8); }
     std::uint32_t u32(std::int64_t at) const
     {
-        return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8)
-            | (std::uint32_t(data_[at + 2]) << 16) | (std::uint32_t(data_[at + 3]) << 24);
+        return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8) | (std::uint32_t(data_[at + 2]) << 16)
+               | (std::uint32_t(data_[at + 3]) << 24);
     }
     std::int32_t i32(std::int64_t at) const { return static_cast<std::int32_t>(u32(at)); }
 
@@ -193,8 +195,7 @@ void checkBitmap(const QByteArray& data, std::string_view name)
 
     std::int64_t paletteStart = 14 + headerSize;
     switch (h.compression) {
-    case kRgb:
-        break;
+    case kRgb: break;
     case kRle8:
     case kRle4:
         if (h.bitCount != (h.compression == kRle8 ? 8u : 4u))
@@ -214,8 +215,7 @@ void checkBitmap(const QByteArray& data, std::string_view name)
             failDamaged(name, "niepoprawne maski kolorów");
         break;
     }
-    default:
-        failUnsupported(name); // embedded JPEG/PNG, OS/2 Huffman and RLE24
+    default: failUnsupported(name); // embedded JPEG/PNG, OS/2 Huffman and RLE24
     }
 
     const std::int64_t pixelOffset = in.u32(10);

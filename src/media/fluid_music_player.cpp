@@ -157,7 +157,9 @@ bool FluidMusicPlayer::isOpen() const
 bool FluidMusicPlayer::isPlaying() const
 {
     std::lock_guard lock(output_.mutex());
-    return open_ && (startPending_ || (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && !endedLocked()));
+    return open_
+           && (startPending_
+               || (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && !endedLocked()));
 }
 
 std::int64_t FluidMusicPlayer::currentTick() const

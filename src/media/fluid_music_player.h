@@ -38,9 +38,9 @@ public:
     void stop() override;
 
     bool isOpen() const;
-    bool isPlaying() const;                 // playing, or waiting for the soundfont to play
-    std::int64_t currentTick() const;       // position in the open tune
-    std::int64_t totalTicks() const;        // length of the open tune
+    bool isPlaying() const;           // playing, or waiting for the soundfont to play
+    std::int64_t currentTick() const; // position in the open tune
+    std::int64_t totalTicks() const;  // length of the open tune
 
 private:
     bool mixInto(float* mix, int frames) override;

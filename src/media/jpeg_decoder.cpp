@@ -102,8 +102,7 @@ JpegOutcome decodeJpegFrame(JpegJob& job)
     jpeg_start_decompress(&cinfo);
     int stride = 0;
     unsigned char* rows = nullptr;
-    if (cinfo.output_components == 4 && int(cinfo.output_width) == job.width
-        && int(cinfo.output_height) == job.height)
+    if (cinfo.output_components == 4 && int(cinfo.output_width) == job.width && int(cinfo.output_height) == job.height)
         rows = job.allocate(job.context, job.width, job.height, &stride);
     if (!rows) {
         std::snprintf(job.text, sizeof job.text, "nie udało się przygotować obrazu");
@@ -162,12 +161,9 @@ QImage decodeJpeg(const QByteArray& data, std::string_view name)
     job.allocate = allocateRgb32;
     job.context = &image;
     switch (decodeJpegFrame(job)) {
-    case JpegOutcome::TooLarge:
-        failTooLarge(name, job.width, job.height);
-    case JpegOutcome::Failed:
-        failDamaged(name, job.text);
-    case JpegOutcome::Decoded:
-        break;
+    case JpegOutcome::TooLarge: failTooLarge(name, job.width, job.height);
+    case JpegOutcome::Failed: failDamaged(name, job.text);
+    case JpegOutcome::Decoded: break;
     }
     if (job.cmyk)
         cmykToRgb32(image, job.invertedCmyk);

@@ -9,7 +9,7 @@
 namespace kordevan {
 namespace {
 
-constexpr int kMaxTracks = 128;       // the synthesizer keeps no more tracks
+constexpr int kMaxTracks = 128; // the synthesizer keeps no more tracks
 constexpr std::int64_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
 
 // Ends the reading: the synthesizer would not play the file.
@@ -96,12 +96,14 @@ bool keptMeta(unsigned type) { return type == 0x01 || type == 0x05 || type == 0x
 unsigned dataBytes(unsigned status)
 {
     switch (status & 0xf0) {
-    case 0x80: case 0x90: case 0xa0: case 0xb0: case 0xe0:
-        return 2;
-    case 0xc0: case 0xd0:
-        return 1;
-    default:
-        return 0; // 0xF1..0xFE and 0xF7: the reader gives up on them
+    case 0x80:
+    case 0x90:
+    case 0xa0:
+    case 0xb0:
+    case 0xe0: return 2;
+    case 0xc0:
+    case 0xd0: return 1;
+    default: return 0; // 0xF1..0xFE and 0xF7: the reader gives up on them
     }
 }
 
@@ -156,9 +158,11 @@ private:
             if (std::any_of(id, end, [](unsigned char c) { return c >= 0x80; }))
                 throw Refusal{"niepoprawny nagłówek ścieżki " + std::to_string(number)};
             const bool printable = std::all_of(id, id + 4, [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
-            throw Refusal{"nieznany blok " + (printable ? quoted(std::string_view(reinterpret_cast<const char*>(id), 4)) + " " : std::string())
-                              + "zamiast ścieżki " + std::to_string(number),
-                          true};
+            throw Refusal{
+                "nieznany blok "
+                    + (printable ? quoted(std::string_view(reinterpret_cast<const char*>(id), 4)) + " " : std::string())
+                    + "zamiast ścieżki " + std::to_string(number),
+                true};
         }
         in_.skip(4);
         if (in_.left() < 4)

@@ -19,21 +19,20 @@ namespace kordevan {
 
 [[noreturn]] void failUnsupported(std::string_view name)
 {
-    throw PlatformError("Nieobsługiwany format obrazu " + quoted(name)
-                        + ": obsługiwane są tylko pliki .bmp i .jpg.");
+    throw PlatformError("Nieobsługiwany format obrazu " + quoted(name) + ": obsługiwane są tylko pliki .bmp i .jpg.");
 }
 
 [[noreturn]] void failDamaged(std::string_view name, std::string_view detail)
 {
-    throw PlatformError("Plik obrazu " + quoted(name) + " jest uszkodzony lub niekompletny ("
-                        + std::string(detail) + ").");
+    throw PlatformError("Plik obrazu " + quoted(name) + " jest uszkodzony lub niekompletny (" + std::string(detail)
+                        + ").");
 }
 
 [[noreturn]] void failTooLarge(std::string_view name, std::int64_t width, std::int64_t height)
 {
     throw PlatformError("Obraz " + quoted(name) + " jest za duży: " + std::to_string(width) + "×"
-                        + std::to_string(height) + " pikseli (najwyżej "
-                        + std::to_string(kMaxPictureSide) + " na bok).");
+                        + std::to_string(height) + " pikseli (najwyżej " + std::to_string(kMaxPictureSide)
+                        + " na bok).");
 }
 
 } // namespace kordevan

@@ -39,12 +39,9 @@ PictureKind kindOf(std::string_view name)
 QImage decodePicture(const QByteArray& bytes, std::string_view nameWithExtension)
 {
     switch (kindOf(nameWithExtension)) {
-    case PictureKind::Bitmap:
-        return decodeBmp(bytes, nameWithExtension);
-    case PictureKind::Jpeg:
-        return decodeJpeg(bytes, nameWithExtension);
-    case PictureKind::Unknown:
-        break;
+    case PictureKind::Bitmap: return decodeBmp(bytes, nameWithExtension);
+    case PictureKind::Jpeg: return decodeJpeg(bytes, nameWithExtension);
+    case PictureKind::Unknown: break;
     }
     failUnsupported(nameWithExtension);
 }

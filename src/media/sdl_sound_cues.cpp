@@ -115,7 +115,8 @@ std::optional<CueSamples> decodeCueSamples(std::span<const unsigned char> bytes)
     SDL_AudioCVT cvt;
     if (length > 0 && spec.channels > 0 && spec.freq > 0
         && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioOutput::kChannels,
-                             AudioOutput::kSampleRate) >= 0) {
+                             AudioOutput::kSampleRate)
+               >= 0) {
         // Keep whole frames only: a truncated file may end inside one.
         const Uint32 frameBytes = Uint32(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
         const Uint32 usable = frameBytes ? length - length % frameBytes : 0;
@@ -185,10 +186,10 @@ void SdlSoundCues::play(const std::string& storedName, CueMode mode)
     // it off). A device that stalls or never started must not hang the
     // game: the wait ends a little after the cue's own length in any case.
     const bool silent = output_.startFinished() && !output_.deviceOpen();
-    const auto duration = std::chrono::microseconds(
-        std::int64_t(current_->size() / AudioOutput::kChannels) * 1000000 / AudioOutput::kSampleRate);
+    const auto duration = std::chrono::microseconds(std::int64_t(current_->size() / AudioOutput::kChannels) * 1000000
+                                                    / AudioOutput::kSampleRate);
     const auto deadline = std::chrono::steady_clock::now() + duration
-        + (silent ? std::chrono::milliseconds(0) : std::chrono::milliseconds(1500));
+                          + (silent ? std::chrono::milliseconds(0) : std::chrono::milliseconds(1500));
     ended_.wait_until(lock, deadline, [&] { return generation_ != mine || !current_; });
 }
 

@@ -60,7 +60,7 @@ private:
     std::size_t position_ = 0;                  // guarded by output_.mutex()
     std::uint64_t generation_ = 0;              // guarded by output_.mutex()
     std::condition_variable ended_;
-    bool lastWasDefault_ = false;               // guarded by requestMutex_
+    bool lastWasDefault_ = false; // guarded by requestMutex_
 
     // The latest asynchronous request not yet read; older ones are dropped.
     std::mutex requestMutex_;

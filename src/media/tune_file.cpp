@@ -19,7 +19,8 @@ TuneFile openTuneFile(const std::string& fileName)
     const std::string path = resolveAssetPath(fileName);
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw PlatformError("Nie można otworzyć pliku muzyki " + quoted(fileName) + ": plik nie istnieje lub nie można go odczytać.");
+        throw PlatformError("Nie można otworzyć pliku muzyki " + quoted(fileName)
+                            + ": plik nie istnieje lub nie można go odczytać.");
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
     file.seekg(0);

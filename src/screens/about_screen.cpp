@@ -84,7 +84,8 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::About), ports_(por
     const LabelFont tiny = sans(8);
     addLabel(this, names::kThanksTitle, QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
     for (std::size_t i = 0; i < kThanks.size(); ++i)
-        addLabel(this, names::kThanks[i], QString::fromUtf8(kThanks[i].name), {280, kThanks[i].top}, sans(), Qt::yellow, black);
+        addLabel(this, names::kThanks[i], QString::fromUtf8(kThanks[i].name), {280, kThanks[i].top}, sans(), Qt::yellow,
+                 black);
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(names::kOk);

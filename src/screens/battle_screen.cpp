@@ -62,14 +62,13 @@ struct TileRow {
 };
 
 constexpr std::array<TileRow, kFrameTileCount> kTiles{{
-    {67, 0, 0, 134, 100}, {70, 128, 0, 134, 100}, {74, 256, -8, 134, 100}, {75, 392, 0, 134, 100},
-    {76, 520, -8, 134, 100}, {77, 648, -8, 134, 100}, {78, 776, -8, 134, 100}, {79, 904, -8, 134, 100},
-    {64, 8, 576, 134, 100}, {65, 128, 576, 134, 100}, {66, 256, 576, 134, 100}, {68, 384, 576, 134, 100},
+    {67, 0, 0, 134, 100},     {70, 128, 0, 134, 100},   {74, 256, -8, 134, 100},  {75, 392, 0, 134, 100},
+    {76, 520, -8, 134, 100},  {77, 648, -8, 134, 100},  {78, 776, -8, 134, 100},  {79, 904, -8, 134, 100},
+    {64, 8, 576, 134, 100},   {65, 128, 576, 134, 100}, {66, 256, 576, 134, 100}, {68, 384, 576, 134, 100},
     {69, 512, 576, 134, 100}, {71, 640, 576, 134, 100}, {72, 768, 576, 134, 100}, {73, 896, 576, 134, 100},
-    {2, 0, 96, 19, 100}, {80, 0, 184, 25, 105}, {81, 0, 288, 19, 100}, {82, 0, 384, 19, 100},
-    {83, 0, 480, 19, 100}, {89, 0, 576, 17, 100},
-    {84, 1003, 88, 19, 100}, {85, 1003, 184, 19, 100}, {86, 1003, 280, 19, 100}, {87, 1003, 376, 19, 100},
-    {88, 1003, 472, 19, 100},
+    {2, 0, 96, 19, 100},      {80, 0, 184, 25, 105},    {81, 0, 288, 19, 100},    {82, 0, 384, 19, 100},
+    {83, 0, 480, 19, 100},    {89, 0, 576, 17, 100},    {84, 1003, 88, 19, 100},  {85, 1003, 184, 19, 100},
+    {86, 1003, 280, 19, 100}, {87, 1003, 376, 19, 100}, {88, 1003, 472, 19, 100},
 }};
 static_assert(namesEveryFrameTileOnce(kTiles));
 
@@ -81,7 +80,6 @@ constexpr int kMovingTileTop800 = 408;
 constexpr QRect kBoardWindow{8, 41, 996, 552};
 constexpr QSize kSmallLayoutBoardWindow{785, 424};
 constexpr QSize kGlyphSize{24, 24}; // the hourglass on the end-turn button
-
 
 bool parseNumbered(const QString& name, std::string_view prefix, int& number)
 {
@@ -96,7 +94,9 @@ bool parseNumbered(const QString& name, std::string_view prefix, int& number)
 } // namespace
 
 BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& banner)
-    : Screen(ScreenId::Battle), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Battle),
+      settings_(settings),
+      ports_(ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -104,7 +104,8 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
 
     // The music player opens its design-time tune while the screen is built;
     // a failure there ends the start of the program.
-    battle_ = std::make_unique<Battle>(settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell, banner}, ports_.clock);
+    battle_ = std::make_unique<Battle>(
+        settings_, BattlePorts{ports_.sounds, ports_.battleMusic, ports_.modal, ports_.shell, banner}, ports_.clock);
     registerTimer(battle_->turnClockTimer());
     registerTimer(battle_->labelTimer());
     registerMusicPlayer(names::kMusic, ports_.battleMusic);
@@ -161,8 +162,10 @@ void BattleScreen::prepareToShow()
     board_->setBoardPicture(screenPicture(":/pictures/board.jpg"));
     QIcon hourglass;
     // The glyphs are drawn on the key colour, like the sprites.
-    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass.bmp"))), QIcon::Normal);
-    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass_disabled.bmp"))), QIcon::Disabled);
+    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass.bmp"))),
+                        QIcon::Normal);
+    hourglass.addPixmap(QPixmap::fromImage(withKeyTransparency(screenPicture(":/pictures/hourglass_disabled.bmp"))),
+                        QIcon::Disabled);
     endTurnButton_->setIcon(hourglass);
 }
 
@@ -269,7 +272,8 @@ std::string BattleScreen::picturePath(int image) const
 bool BattleScreen::locate(const QString& name, QWidget*& widget, QPoint& point)
 {
     int number = 0;
-    if (parseNumbered(name, object_names::kImagePrefix, number) && number >= kFirstBoardSprite && number <= kLastBoardSprite) {
+    if (parseNumbered(name, object_names::kImagePrefix, number) && number >= kFirstBoardSprite
+        && number <= kLastBoardSprite) {
         const Sprite& s = battle_->board().sprite(number);
         point = QPoint(s.left + kCellSize / 2, s.top + kCellSize / 2);
     } else if (parseNumbered(name, object_names::kLabelPrefix, number) && unitByLabel(number)) {

@@ -4,7 +4,6 @@
 #include "battle/battle.h"
 #include "screens/screen.h"
 
-
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -21,6 +21,8 @@ constexpr ElementRef kBoardPicture = img(1);
 // The one sprite that shows a cross-hair pointer: the first Union attack marker.
 constexpr ElementRef kCrossHairMarker = img(47);
 
+// One row a line, as the table reads:
+// clang-format off
 constexpr std::array<ElementRef, 81> kStackingOrder{{
     kBoardPicture,
     // wolf pits
@@ -43,5 +45,6 @@ constexpr std::array<ElementRef, 81> kStackingOrder{{
     // far pit markers
     img(61), img(62), img(63),
 }};
+// clang-format on
 
 } // namespace kordevan

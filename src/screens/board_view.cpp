@@ -33,7 +33,10 @@ const QColor& BoardView::labelColor()
 }
 
 BoardView::BoardView(Board& board, QWidget* parent)
-    : QWidget(parent), board_(board), labelFont_(labelFont()), labelMetrics_(labelFont_)
+    : QWidget(parent),
+      board_(board),
+      labelFont_(labelFont()),
+      labelMetrics_(labelFont_)
 {
     setMouseTracking(true);
     applyScale(screenScale());
@@ -93,7 +96,8 @@ std::optional<ElementRef> BoardView::elementAt(QPoint boardPos) const
             // Measuring a caption costs far more than the rest of the test:
             // only for a label whose line the point lies on.
             const TextLabel& label = board_.label(it->number);
-            if (boardPos.y() < label.top || boardPos.y() >= label.top + labelMetrics_.height() || boardPos.x() < label.left)
+            if (boardPos.y() < label.top || boardPos.y() >= label.top + labelMetrics_.height()
+                || boardPos.x() < label.left)
                 continue;
         }
         if (elementRect(*it).contains(boardPos))
@@ -129,7 +133,8 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
             const QRect target = shown.intersected(exposed);
             if (boardPicture_.isNull() || target.isEmpty())
                 continue;
-            const QImage& picture = asLoaded ? boardPicture_ : resampled(shownBoard_, boardPicture_, shown.size(), ratio);
+            const QImage& picture =
+                asLoaded ? boardPicture_ : resampled(shownBoard_, boardPicture_, shown.size(), ratio);
             const QRectF source(QPointF(target.topLeft() - shown.topLeft()) * ratio, QSizeF(target.size()) * ratio);
             painter.drawImage(QRectF(target), picture, source);
             continue;

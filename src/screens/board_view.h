@@ -26,7 +26,7 @@ namespace kordevan {
 
 class BoardView : public QWidget, public ScaledWidget {
 public:
-    static constexpr int kWidth = 992;  // the board picture's 1000 columns less the 8 left of 0
+    static constexpr int kWidth = 992; // the board picture's 1000 columns less the 8 left of 0
     static constexpr int kHeight = 550;
 
     explicit BoardView(Board& board, QWidget* parent = nullptr);

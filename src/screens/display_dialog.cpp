@@ -18,26 +18,23 @@ std::string displayMessage(DisplayRequest request, int code)
     const bool restore = request == DisplayRequest::Restore;
     const bool small = request == DisplayRequest::To800x600;
     switch (code) {
-    case DISP_CHANGE_SUCCESSFUL:
-        return restore ? "Operacja przebiegła pomyślnie" : "";
+    case DISP_CHANGE_SUCCESSFUL: return restore ? "Operacja przebiegła pomyślnie" : "";
     case DISP_CHANGE_RESTART:
         return request == DisplayRequest::To1024x768 ? "Aby zmiany odniosły skutek należy zrestartować system"
                                                      : "Aby zmiany odniosły skutek należy zrestartować systi";
-    case DISP_CHANGE_FAILED:
-        return "Błąd podczas ustawiania trybu";
-    case DISP_CHANGE_BADMODE:
-        return "Ten tryb nie jest obsługiwany";
+    case DISP_CHANGE_FAILED: return "Błąd podczas ustawiania trybu";
+    case DISP_CHANGE_BADMODE: return "Ten tryb nie jest obsługiwany";
     case DISP_CHANGE_NOTUPDATED:
         return restore ? "Rejestr nie został zaktualizowany" : small ? "" : "Nieznany kod wyniku";
-    case DISP_CHANGE_BADFLAGS:
-        return restore ? "Błędne pole dmFields" : small ? "" : "Nieznany kod wyniku";
-    default:
-        return "Nieznany kod wyniku";
+    case DISP_CHANGE_BADFLAGS: return restore ? "Błędne pole dmFields" : small ? "" : "Nieznany kod wyniku";
+    default: return "Nieznany kod wyniku";
     }
 }
 
 DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::DisplayMode), settings_(settings), ports_(ports)
+    : Screen(ScreenId::DisplayMode),
+      settings_(settings),
+      ports_(ports)
 {
     setWindowTitle(QStringLiteral("Rozdzielczosc"));
     setFixedDesignSize({390, 225});
@@ -61,7 +58,8 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
         return radio;
     };
     radio1024x768_ = makeRadio(names::k1024x768, QStringLiteral("1024   768  Opcja zalecana. "), 72);
-    radio800x600_ = makeRadio(names::k800x600, QStringLiteral("800   600  Tryb nisko rozdzielczy. - nie zalecane"), 112);
+    radio800x600_ =
+        makeRadio(names::k800x600, QStringLiteral("800   600  Tryb nisko rozdzielczy. - nie zalecane"), 112);
     auto* group = new QButtonGroup(this);
     group->addButton(radio1024x768_);
     group->addButton(radio800x600_);
@@ -77,7 +75,8 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
         auto* hidden = new QPushButton(this);
         hidden->setObjectName(name);
         hidden->hide();
-        connect(hidden, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(hidden, &QPushButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
 }
 

@@ -33,7 +33,9 @@ const PictureRow kPictures[] = {
 } // namespace
 
 ExitScreen::ExitScreen(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::Exit), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Exit),
+      settings_(settings),
+      ports_(ports)
 {
     setFixedDesignSize({455, 335});
 

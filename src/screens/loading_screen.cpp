@@ -30,11 +30,10 @@ constexpr const char* kRight = "system\\tlo2.jpg";
 
 // Frame tiles, loaded only for the 1024x768 layout: 35 steps in all.
 constexpr std::array<LoadRow, kFrameTileCount> kFrameTiles{{
-    {64, kTop, 2}, {65, kTop, 2}, {66, kTop, 2}, {68, kTop, 2}, {69, kTop, 2}, {71, kTop, 2}, {72, kTop, 2}, {73, kTop, 2},
-    {67, kTop, 1}, {70, kTop, 1}, {74, kTop, 1}, {75, kTop, 1}, {76, kTop, 1}, {77, kTop, 1}, {78, kTop, 1}, {79, kTop, 1},
-    {2, kLeft, 1}, {80, kLeft, 1}, {81, kLeft, 1}, {82, kLeft, 1}, {83, kLeft, 1},
-    {84, kRight, 1}, {85, kRight, 1}, {86, kRight, 1}, {87, kRight, 1}, {88, kRight, 1},
-    {89, kLeft, 1},
+    {64, kTop, 2},   {65, kTop, 2},   {66, kTop, 2},   {68, kTop, 2},   {69, kTop, 2},   {71, kTop, 2},  {72, kTop, 2},
+    {73, kTop, 2},   {67, kTop, 1},   {70, kTop, 1},   {74, kTop, 1},   {75, kTop, 1},   {76, kTop, 1},  {77, kTop, 1},
+    {78, kTop, 1},   {79, kTop, 1},   {2, kLeft, 1},   {80, kLeft, 1},  {81, kLeft, 1},  {82, kLeft, 1}, {83, kLeft, 1},
+    {84, kRight, 1}, {85, kRight, 1}, {86, kRight, 1}, {87, kRight, 1}, {88, kRight, 1}, {89, kLeft, 1},
 }};
 static_assert(namesEveryFrameTileOnce(kFrameTiles));
 
@@ -43,16 +42,14 @@ static_assert(namesEveryFrameTileOnce(kFrameTiles));
 constexpr LoadRow sprite(int image, int step = 1) { return {image, pictureOf(image), step}; }
 
 constexpr std::array<LoadRow, 61> kSprites{{
-    sprite(3), sprite(4), sprite(5), sprite(8), sprite(9), sprite(10), sprite(7), sprite(6),
-    sprite(11), sprite(12), sprite(13), sprite(14),
-    sprite(19), sprite(20), sprite(21), sprite(15), sprite(16), sprite(17), sprite(18),
-    sprite(35, 2), sprite(36, 2), sprite(37, 2), sprite(38, 2),
-    sprite(39), sprite(40), sprite(41), sprite(42), sprite(43), sprite(44), sprite(45), sprite(46),
-    sprite(58), sprite(60), sprite(61), sprite(62), sprite(59), sprite(63),
-    sprite(23), sprite(24), sprite(25), sprite(26), sprite(27), sprite(28),
-    sprite(29), sprite(30), sprite(31), sprite(32), sprite(33), sprite(34),
-    sprite(47), sprite(48), sprite(49), sprite(50), sprite(22), sprite(51),
-    sprite(52), sprite(53), sprite(54), sprite(55), sprite(56), sprite(57),
+    sprite(3),  sprite(4),  sprite(5),  sprite(8),     sprite(9),     sprite(10),    sprite(7),     sprite(6),
+    sprite(11), sprite(12), sprite(13), sprite(14),    sprite(19),    sprite(20),    sprite(21),    sprite(15),
+    sprite(16), sprite(17), sprite(18), sprite(35, 2), sprite(36, 2), sprite(37, 2), sprite(38, 2), sprite(39),
+    sprite(40), sprite(41), sprite(42), sprite(43),    sprite(44),    sprite(45),    sprite(46),    sprite(58),
+    sprite(60), sprite(61), sprite(62), sprite(59),    sprite(63),    sprite(23),    sprite(24),    sprite(25),
+    sprite(26), sprite(27), sprite(28), sprite(29),    sprite(30),    sprite(31),    sprite(32),    sprite(33),
+    sprite(34), sprite(47), sprite(48), sprite(49),    sprite(50),    sprite(22),    sprite(51),    sprite(52),
+    sprite(53), sprite(54), sprite(55), sprite(56),    sprite(57),
 }};
 
 constexpr bool loadsEveryBoardSpriteOnce()
@@ -75,7 +72,10 @@ constexpr int kProgressWithoutTiles = 54;
 } // namespace
 
 LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen& battle)
-    : Screen(ScreenId::Loading), settings_(settings), ports_(ports), battle_(battle)
+    : Screen(ScreenId::Loading),
+      settings_(settings),
+      ports_(ports),
+      battle_(battle)
 {
     setWindowTitle(QStringLiteral("Prosze czekac"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -82,7 +82,8 @@ inline constexpr const char* kChangeTo800x600 = "Button2";
 namespace options {
 inline constexpr const char* kTurnLengthTitle = "Label6";
 // Short, long, very long, unlimited.
-inline constexpr std::array<const char*, 4> kTurnLengths{"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
+inline constexpr std::array<const char*, 4> kTurnLengths{"RadioButton1", "RadioButton2", "RadioButton3",
+                                                         "RadioButton4"};
 inline constexpr const char* kUnionArmy = "Label8";
 inline constexpr const char* kUnionCommanderTitle = "Label9";
 inline constexpr const char* kOrderArmy = "Label10";

@@ -96,7 +96,9 @@ void setTextPoints(ScreenLabel* label, int points)
 } // namespace
 
 OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::Options), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Options),
+      settings_(settings),
+      ports_(ports)
 {
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -117,7 +119,8 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     }
 
     const LabelFont large = labelFont(16);
-    addLabel(this, names::kUnionArmy, QStringLiteral("Połączone wojska polsko-rusko-litewsko-czeskie"), {16, 152}, large, Qt::white);
+    addLabel(this, names::kUnionArmy, QStringLiteral("Połączone wojska polsko-rusko-litewsko-czeskie"), {16, 152},
+             large, Qt::white);
     addLabel(this, names::kUnionCommanderTitle, QStringLiteral("pod dowodzeniem:"), {16, 176}, large, Qt::red);
     addLabel(this, names::kOrderArmy, QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
     addLabel(this, names::kOrderCommanderTitle, QStringLiteral(" pod dowodzeniem:"), {16, 256}, large, Qt::blue);

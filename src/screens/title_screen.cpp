@@ -12,13 +12,14 @@
 #include <future>
 #include <utility>
 
-
 namespace kordevan {
 
 namespace names = object_names::title;
 
 TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
-    : Screen(ScreenId::Title), settings_(settings), ports_(ports)
+    : Screen(ScreenId::Title),
+      settings_(settings),
+      ports_(ports)
 {
     setWindowTitle(QStringLiteral("KORDEVAN  "));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -8,7 +8,9 @@
 namespace kordevan {
 
 TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
-    : Screen(ScreenId::TurnBanner), pictures_(pictures), turnClock_(turnClock)
+    : Screen(ScreenId::TurnBanner),
+      pictures_(pictures),
+      turnClock_(turnClock)
 {
     picture_ = new PictureBox(object_names::turn_banner::kPicture, this);
     setDesignPosition(picture_, {0, 0});

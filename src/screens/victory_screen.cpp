@@ -13,7 +13,11 @@ namespace kordevan {
 namespace names = object_names::victory;
 
 VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, MusicPlayer& music, Settings& settings)
-    : Screen(ScreenId::Victory), battle_(battle), options_(options), music_(music), settings_(settings)
+    : Screen(ScreenId::Victory),
+      battle_(battle),
+      options_(options),
+      music_(music),
+      settings_(settings)
 {
     setWindowTitle(QStringLiteral("Wiktoria !!!"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -14,14 +14,8 @@ ScreenSize UnsupportedDisplay::currentSize()
     return {size.width(), size.height()};
 }
 
-int UnsupportedDisplay::change(int, int)
-{
-    return DISP_CHANGE_FAILED;
-}
+int UnsupportedDisplay::change(int, int) { return DISP_CHANGE_FAILED; }
 
-int UnsupportedDisplay::restore(int, int)
-{
-    return DISP_CHANGE_FAILED;
-}
+int UnsupportedDisplay::restore(int, int) { return DISP_CHANGE_FAILED; }
 
 } // namespace kordevan

@@ -9,10 +9,7 @@
 
 namespace kordevan {
 
-PictureBox::PictureBox(const QString& name, QWidget* parent) : PointerElement<QWidget>(parent)
-{
-    setObjectName(name);
-}
+PictureBox::PictureBox(const QString& name, QWidget* parent) : PointerElement<QWidget>(parent) { setObjectName(name); }
 
 PictureBox::~PictureBox() = default;
 
@@ -85,8 +82,9 @@ QRegion PictureBox::opaqueRegion() const
 {
     if (drawn_.isNull())
         return {};
-    const QImage shape = screenScale().isIdentity() ? drawn_
-                                                    : drawn_.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shape = screenScale().isIdentity()
+                             ? drawn_
+                             : drawn_.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return shape.hasAlphaChannel() ? QRegion(QBitmap::fromImage(shape.createAlphaMask())) : QRegion(shape.rect());
 }
 

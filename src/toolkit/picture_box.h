@@ -27,7 +27,7 @@ public:
     void clearPicture();
     const std::string& picturePath() const { return path_; }
     bool hasPicture() const { return !picture_.isNull(); }
-    const QImage& picture() const { return picture_; }  // as loaded
+    const QImage& picture() const { return picture_; }    // as loaded
     const QImage& drawnPicture() const { return drawn_; } // as drawn
 
     // Drawn transparent by the colour of the picture's bottom-left pixel.

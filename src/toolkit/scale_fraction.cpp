@@ -62,8 +62,8 @@ ScreenScale ScreenScale::fitting(QSize screen, QSize designScreen, double device
     if (screen.isEmpty() || designScreen.isEmpty())
         return {};
     // The smaller of the two ratios, as a fraction.
-    ScreenScale fit = static_cast<long long>(screen.width()) * designScreen.height() <=
-                              static_cast<long long>(screen.height()) * designScreen.width()
+    ScreenScale fit = static_cast<long long>(screen.width()) * designScreen.height()
+                              <= static_cast<long long>(screen.height()) * designScreen.width()
                           ? ScreenScale(screen.width(), designScreen.width())
                           : ScreenScale(screen.height(), designScreen.height());
     // Not below one design pixel per physical pixel.

@@ -46,7 +46,8 @@ public:
 
     friend bool operator==(const ScreenScale& a, const ScreenScale& b)
     {
-        return static_cast<long long>(a.numerator_) * b.denominator_ == static_cast<long long>(b.numerator_) * a.denominator_;
+        return static_cast<long long>(a.numerator_) * b.denominator_
+               == static_cast<long long>(b.numerator_) * a.denominator_;
     }
 
 private:

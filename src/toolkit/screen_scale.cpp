@@ -35,7 +35,8 @@ void measure()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const ScreenScale next = ScreenScale::fitting(screen->geometry().size(), state().designScreen, screen->devicePixelRatio());
+    const ScreenScale next =
+        ScreenScale::fitting(screen->geometry().size(), state().designScreen, screen->devicePixelRatio());
     if (!(next == state().scale))
         applyScreenScale(next);
 }

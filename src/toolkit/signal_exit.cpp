@@ -90,8 +90,7 @@ void installSignalExit(std::function<void(int signal)> onSignal)
     state->pipeWriteEnd = ends[1];
     state->onSignal = std::move(onSignal);
     state->notifier = std::make_unique<QSocketNotifier>(state->readEnd, QSocketNotifier::Read);
-    QObject::connect(state->notifier.get(), &QSocketNotifier::activated, state->notifier.get(),
-                     [] { readSignals(); });
+    QObject::connect(state->notifier.get(), &QSocketNotifier::activated, state->notifier.get(), [] { readSignals(); });
 
     writeEnd.store(state->pipeWriteEnd);
     struct sigaction action {};

@@ -14,8 +14,7 @@ StartupWarmUp::StartupWarmUp()
           if (waitForQt())
               QImageReader::supportedImageFormats();
       }))
-{
-}
+{}
 
 StartupWarmUp::~StartupWarmUp() { wait(); }
 

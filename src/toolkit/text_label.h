@@ -29,7 +29,7 @@ inline const QString kLayoutSansFamily = QStringLiteral("Liberation Sans");
 
 struct LabelFont {
     QString family = QStringLiteral("DejaVu Sans");
-    int pointSize = 8;  // used when pixelSize is 0
+    int pointSize = 8; // used when pixelSize is 0
     int pixelSize = 0;
     bool bold = false;
     bool underline = false;

@@ -43,10 +43,7 @@ DummyXServer* server = nullptr;
 // design size: a design position v lies on the screen at v * 5 / 4.
 int onScreen(int design) { return design * 5 / 4; }
 
-std::string gameFolder()
-{
-    return std::filesystem::path(KORDEVAN_GAME).parent_path().string();
-}
+std::string gameFolder() { return std::filesystem::path(KORDEVAN_GAME).parent_path().string(); }
 
 // The id of the visible window whose title starts with `title`, or "".
 std::string findWindow(const std::string& title, int timeoutMs)
@@ -54,8 +51,8 @@ std::string findWindow(const std::string& title, int timeoutMs)
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < deadline) {
         std::string out = server->run("xdotool search --onlyvisible --name '^" + title + "'");
-        if (const auto end = out.find('\n'); end != std::string::npos && end > 0 &&
-                                             out.find_first_not_of("0123456789") == end)
+        if (const auto end = out.find('\n');
+            end != std::string::npos && end > 0 && out.find_first_not_of("0123456789") == end)
             return out.substr(0, end);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

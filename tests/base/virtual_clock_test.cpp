@@ -20,7 +20,8 @@ TEST(VirtualClock, FiresOnlyWhenAdvancedAndInTimeOrder)
     clock.advance(199);
     EXPECT_TRUE(fired.empty());
     clock.advance(801);
-    EXPECT_EQ(fired, (std::vector<std::string>{"fast@200", "fast@400", "fast@600", "fast@800", "slow@1000", "fast@1000"}));
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"fast@200", "fast@400", "fast@600", "fast@800", "slow@1000", "fast@1000"}));
 }
 
 TEST(VirtualClock, EnablingRestartsTheCountdownAndDisablingStopsIt)
@@ -39,7 +40,10 @@ TEST(VirtualClock, EnablingRestartsTheCountdownAndDisablingStopsIt)
     clock.advance(1);
     EXPECT_EQ(ticks, 1);
 
-    timer.setHandler([&] { ++ticks; timer.setEnabled(false); });
+    timer.setHandler([&] {
+        ++ticks;
+        timer.setEnabled(false);
+    });
     clock.advance(10000);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(timer.enabled());

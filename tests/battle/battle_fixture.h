@@ -23,7 +23,11 @@ struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell, PictureSlot {
     bool failLoad = false;
 
     void play(const std::string& name, CueMode) override { log.push_back("sound " + name); }
-    void setFileName(const std::string& name) override { file = name; log.push_back("filename " + name); }
+    void setFileName(const std::string& name) override
+    {
+        file = name;
+        log.push_back("filename " + name);
+    }
     const std::string& fileName() const override { return file; }
     void open() override
     {
@@ -41,7 +45,10 @@ struct Recorder : SoundCues, MusicPlayer, ModalScreens, Shell, PictureSlot {
         if (whileModal)
             whileModal(id);
     }
-    void execute(const std::string& verb, const std::string& target) override { log.push_back("shell " + verb + " " + target); }
+    void execute(const std::string& verb, const std::string& target) override
+    {
+        log.push_back("shell " + verb + " " + target);
+    }
     void load(const std::string& path) override
     {
         log.push_back("load " + path);

@@ -13,7 +13,6 @@
 using namespace kordevan;
 using namespace kordevan::test;
 
-
 TEST(Roster, SlotsAndLabelsAreEachUsedOnce)
 {
     std::set<int> strengthSlots, labels, images, unionFlags, orderFlags;
@@ -107,7 +106,7 @@ TEST_F(BattleFixture, LabelRefreshFollowsUnitsAndShowsCounts)
     EXPECT_EQ(battle.board().label(35).caption, "10"); // Image20
     EXPECT_EQ(battle.board().label(29).left, -75);     // Image15, parked
     EXPECT_EQ(battle.board().label(29).top, -45);
-    EXPECT_EQ(battle.board().label(16).left, 280);     // Image14 at (240, 270)
+    EXPECT_EQ(battle.board().label(16).left, 280); // Image14 at (240, 270)
     EXPECT_EQ(battle.board().label(16).top, 305);
 }
 
@@ -159,7 +158,8 @@ TEST_F(BattleFixture, MenuItemsOpenTheirScreensAndTheInstructions)
     battle.openOptions();
     battle.openAbout();
     battle.openManual();
-    EXPECT_EQ(world.log, (std::vector<std::string>{"modal TForm8", "modal TForm5", "modal TForm3", "shell open instr/index.html"}));
+    EXPECT_EQ(world.log, (std::vector<std::string>{"modal TForm8", "modal TForm5", "modal TForm3",
+                                                   "shell open instr/index.html"}));
 }
 
 TEST_F(BattleFixture, TheBoardsRevisionMovesOnWithEachChangeAndOnlyThen)

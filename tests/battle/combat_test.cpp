@@ -53,7 +53,7 @@ TEST_F(Combat, EachDirectionHasItsOwnMarkerOnTheEnemy)
         int unionMarker, orderMarker;
     };
     const Case cases[] = {
-        {+30, -45, 47, 52}, {+60, 0, 48, 53}, {-30, +45, 49, 54},
+        {+30, -45, 47, 52}, {+60, 0, 48, 53},   {-30, +45, 49, 54},
         {-60, 0, 50, 55},   {-30, -45, 51, 56}, {+30, +45, 22, 57},
     };
     for (const Case& c : cases) {
@@ -150,14 +150,14 @@ TEST_F(Combat, TheDefenderLosesMenByTheAttackersMenAndAttackAndItsOwnDefence)
         int menLeft;
     };
     const Case cases[] = {
-        {3, 10, 20, 10, 8},    // heavy cavalry on Order cavalry: 150 div 75
-        {3, 10, 16, 10, 7},    // on Order infantry, which defends with 10: 150 div 50
-        {19, 10, 11, 10, 2},   // Order cavalry on Union infantry: 200 div 25
-        {19, 10, 6, 10, 6},    // on Lithuanian light cavalry: 200 div 50
-        {7, 1, 20, 10, 10},    // one man: 10 div 75 is nothing
-        {3, 10, 21, 1, -20},   // a weak defender suffers most: 150 div 7
-        {8, 7, 21, 3, -1},     // half of 45 is 22: 105 div 22
-        {21, 3, 13, 2, -10},   // 60 div 5
+        {3, 10, 20, 10, 8},  // heavy cavalry on Order cavalry: 150 div 75
+        {3, 10, 16, 10, 7},  // on Order infantry, which defends with 10: 150 div 50
+        {19, 10, 11, 10, 2}, // Order cavalry on Union infantry: 200 div 25
+        {19, 10, 6, 10, 6},  // on Lithuanian light cavalry: 200 div 50
+        {7, 1, 20, 10, 10},  // one man: 10 div 75 is nothing
+        {3, 10, 21, 1, -20}, // a weak defender suffers most: 150 div 7
+        {8, 7, 21, 3, -1},   // half of 45 is 22: 105 div 22
+        {21, 3, 13, 2, -10}, // 60 div 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Image" + std::to_string(c.attacker) + " on Image" + std::to_string(c.defender));
@@ -187,11 +187,11 @@ TEST_F(Combat, EveryDefenderStandsByTheFactorOfItsKind)
         int menLeft;
     };
     const Case cases[] = {
-        {19, 8}, {20, 8}, {21, 8},         // factor 15
-        {15, 7}, {16, 7}, {17, 7}, {18, 7}, // factor 10
-        {3, 8}, {4, 8}, {5, 8},            // factor 15
-        {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, // factor 10
-        {11, 2}, {12, 2}, {13, 2}, {14, 2}, // factor 5
+        {19, 8}, {20, 8}, {21, 8},                   // factor 15
+        {15, 7}, {16, 7}, {17, 7}, {18, 7},          // factor 10
+        {3, 8},  {4, 8},  {5, 8},                    // factor 15
+        {6, 6},  {7, 6},  {8, 6},  {9, 6},  {10, 6}, // factor 10
+        {11, 2}, {12, 2}, {13, 2}, {14, 2},          // factor 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Image" + std::to_string(c.defender));
@@ -218,10 +218,10 @@ TEST_F(Combat, ADestroyedUnitNeitherLosesMoreNorGivesMenBack)
         int menLeft;
     };
     const Case cases[] = {
-        {10, 0, 0},    // no men to divide by
+        {10, 0, 0},     // no men to divide by
         {10, -20, -20}, // never brought back above 0
-        {0, 10, 10},   // an attacker with no men strikes with no force
-        {-5, 10, 10},  // and gives the defender no men
+        {0, 10, 10},    // an attacker with no men strikes with no force
+        {-5, 10, 10},   // and gives the defender no men
         {-5, 1, 1},
     };
     for (const Case& c : cases) {
@@ -267,9 +267,9 @@ TEST_F(Combat, PressingAMarkerAimsAndSoundsTheClickStrikes)
 
 TEST_F(Combat, TheLastUnitPressedOnTheAttackersSideStrikes)
 {
-    place(3, 300, 180);  // heavy cavalry, attack 15
+    place(3, 300, 180); // heavy cavalry, attack 15
     place(20, 360, 180);
-    place(11, 60, 90);   // infantry, attack 10, far from any enemy
+    place(11, 60, 90); // infantry, attack 10, far from any enemy
     strength(11) = 10;
 
     pressUnit(3);
@@ -286,7 +286,7 @@ TEST_F(Combat, AStrikeClearsItsSidesMarkersAndChangesNothingElse)
     place(4, 300, 360);
     place(21, 330, 315);
     pressUnit(3);
-    pressUnit(4); // a second attacker's marker
+    pressUnit(4);                        // a second attacker's marker
     battle.board().setVisible(55, true); // an Order marker
     battle.board().setVisible(36, true); // a move marker
     const BattleState before = battle.state();

@@ -26,10 +26,9 @@ using enum TwoHexDirection;
 // Near markers Image35..40 step to the six neighbours, far markers Image41..46
 // two cells away.
 constexpr MarkerOffset kOffsets[] = {
-    {35, step(UpperRight)}, {36, step(Right)}, {37, step(LowerRight)},
-    {38, step(UpperLeft)},  {39, step(Left)},  {40, step(LowerLeft)},
-    {41, step(Up)},         {42, step(UpRight)}, {43, step(DownRight)},
-    {44, step(Down)},       {45, step(DownLeft)}, {46, step(UpLeft)},
+    {35, step(UpperRight)}, {36, step(Right)},     {37, step(LowerRight)}, {38, step(UpperLeft)},
+    {39, step(Left)},       {40, step(LowerLeft)}, {41, step(Up)},         {42, step(UpRight)},
+    {43, step(DownRight)},  {44, step(Down)},      {45, step(DownLeft)},   {46, step(UpLeft)},
 };
 
 const std::set<int> kNear{35, 36, 37, 38, 39, 40};
@@ -83,7 +82,8 @@ struct LayingCase {
 // ones survive their bounds; every laid marker must stand at its offset.
 void checkLaying(MovesTest& t, const LayingCase& c, const std::set<int>& laid)
 {
-    SCOPED_TRACE("Image" + std::to_string(c.unit) + " at (" + std::to_string(c.left) + ", " + std::to_string(c.top) + ")");
+    SCOPED_TRACE("Image" + std::to_string(c.unit) + " at (" + std::to_string(c.left) + ", " + std::to_string(c.top)
+                 + ")");
     t.clearBoard();
     t.place(c.unit, c.left, c.top);
     t.everyoneMayMove();
@@ -104,7 +104,7 @@ TEST_F(MovesTest, UnionClickLaysMarkersInsideTheirBounds)
         {3, 60, 90, kNear},
         {12, 60, 90, {35, 36, 37, 38, 40}}, // Image12 may not step left onto Left 0
         {8, 840, 90, kNear},
-        {8, 900, 90, {36, 38, 39}},          // the right-hand marker reaches the last cell
+        {8, 900, 90, {36, 38, 39}}, // the right-hand marker reaches the last cell
         {13, 630, 495, {35, 36, 38, 39}},
         {7, 60, 90, {35, 36, 37, 38, 39, 40, 41, 42, 43, 44}}, // Image45, Image46 at Left -30
         {6, 60, 90, {35, 36, 37, 38, 40, 41, 42, 43, 44}},

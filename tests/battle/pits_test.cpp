@@ -186,20 +186,15 @@ TEST_F(Pits, TheStrikeCostsMenByTheUnitsKind)
         int menLeft;
     };
     const Case cases[] = {
-        {3, 10, 0, 10},  // heavy cavalry, force 7: 70 div 75
-        {4, 10, 2, 9},   // force 12: 120 div 75
-        {5, 10, 2, 9},
-        {10, 10, 0, 9},  // light cavalry: 70 div 50
-        {9, 10, 2, 8},
-        {8, 1, 4, -7},   // one man, force 4: 40 div 5
-        {11, 10, 0, 8},  // heavy infantry: 70 div 25
-        {12, 10, 2, 6},
-        {13, 5, 2, -5},  // 120 div 12
-        {6, 10, 2, 10},  // the two-hex movers cross unharmed
-        {7, 1, 2, 1},
-        {14, 10, 2, 10},
-        {12, 0, 2, 0},   // destroyed already: nothing more to lose
-        {3, -4, 2, -4},  // and no men given back
+        {3, 10, 0, 10},                                 // heavy cavalry, force 7: 70 div 75
+        {4, 10, 2, 9},                                  // force 12: 120 div 75
+        {5, 10, 2, 9},  {10, 10, 0, 9},                 // light cavalry: 70 div 50
+        {9, 10, 2, 8},  {8, 1, 4, -7},                  // one man, force 4: 40 div 5
+        {11, 10, 0, 8},                                 // heavy infantry: 70 div 25
+        {12, 10, 2, 6}, {13, 5, 2, -5},                 // 120 div 12
+        {6, 10, 2, 10},                                 // the two-hex movers cross unharmed
+        {7, 1, 2, 1},   {14, 10, 2, 10}, {12, 0, 2, 0}, // destroyed already: nothing more to lose
+        {3, -4, 2, -4},                                 // and no men given back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Image" + std::to_string(c.image) + " at " + std::to_string(c.men));
@@ -229,7 +224,8 @@ TEST_F(Pits, AUsedPitIsNeverOfferedAgain)
     battle.state().longMove = 1;
     // Neither around its old cell nor anywhere else on the board is it
     // offered again, and a new game does not bring it back.
-    for (Cell cell : {Cell{570, 45}, Cell{540, 0}, Cell{660, 0}, Cell{30, 45}, Cell{60, 0}, Cell{90, 45}, Cell{0, 90}}) {
+    for (Cell cell :
+         {Cell{570, 45}, Cell{540, 0}, Cell{660, 0}, Cell{30, 45}, Cell{60, 0}, Cell{90, 45}, Cell{0, 90}}) {
         SCOPED_TRACE(std::to_string(cell.first) + "," + std::to_string(cell.second));
         battle.hideAllMarkers();
         battle.layPitMarkers(cell.first, cell.second);

@@ -29,7 +29,8 @@ struct TurnFixture : BattleFixture {
                     return false;
             return true;
         };
-        return unionSide ? all(s.side(Side::Union).mayMove) && all(s.side(Side::Union).mayAttack) : all(s.side(Side::Order).mayMove) && all(s.side(Side::Order).mayAttack);
+        return unionSide ? all(s.side(Side::Union).mayMove) && all(s.side(Side::Union).mayAttack)
+                         : all(s.side(Side::Order).mayMove) && all(s.side(Side::Order).mayAttack);
     }
 };
 
@@ -46,7 +47,7 @@ TEST_F(TurnFixture, EndOfTurnAlternatesSidesWithTheirBanners)
 
     world.log.clear();
     battle.state().side(Side::Union).mayMove[4] = 0; // a unit that acted gets its flags back as a block next time
-    battle.endTurn();                 // the menu item does the same
+    battle.endTurn();                                // the menu item does the same
     EXPECT_EQ(battle.state().unionTurn, 0);
     EXPECT_TRUE(allFlags(true, 0));
     EXPECT_TRUE(allFlags(false, 1));
@@ -112,11 +113,10 @@ TEST_F(TurnFixture, CountingUpFromSecondsLeftOverByACountdownStartsANewMinute)
         std::int32_t minutesAfterTheTick;
     };
     const Case cases[] = {
-        {75, 0, 3},  // from "Bardzo dluga", 5 s into the turn
-        {58, 0, 3},  // the ordinary end of a minute
-        {59, 0, 3},
-        {57, 58, 2}, // an ordinary second
-        {-4, -3, 2}, // a countdown that ran below 0 climbs back
+        {75, 0, 3},               // from "Bardzo dluga", 5 s into the turn
+        {58, 0, 3},               // the ordinary end of a minute
+        {59, 0, 3},  {57, 58, 2}, // an ordinary second
+        {-4, -3, 2},              // a countdown that ran below 0 climbs back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsAtTheSwitch);
@@ -152,7 +152,7 @@ TEST_F(TurnFixture, CountingDownEndsTheTurnAtZeroAndShowsTheFullLength)
 
 TEST_F(TurnFixture, ACountdownStartedAtZeroRunsNegativeUntilAManualEndOfTurn)
 {
-    battle.endTurn(); // counting up, clockSeconds 0 at the first tick
+    battle.endTurn();                   // counting up, clockSeconds 0 at the first tick
     settings.turnMode = TurnMode::Long; // changed in the options mid-turn
     settings.turnLength = 60;
     clock.advance(3000);
@@ -225,9 +225,9 @@ TEST_F(BattleFixture, AUnitPressFillsThePanelAndRecordsItsSidesFigures)
         const char* defence;
     };
     const Case cases[] = {
-        {3, "Cieżka jazda polska", "15", "15"},   {8, "Lekka jazda polska", "15", "10"},
-        {7, "Lekka jazda litewska", "10", "10"},  {11, "Cieżka piechota polska", "10", "5"},
-        {12, "Ciężka piechota polska", "10", "5"}, {14, "Piechota mongolska", "10", "5"},
+        {3, "Cieżka jazda polska", "15", "15"},     {8, "Lekka jazda polska", "15", "10"},
+        {7, "Lekka jazda litewska", "10", "10"},    {11, "Cieżka piechota polska", "10", "5"},
+        {12, "Ciężka piechota polska", "10", "5"},  {14, "Piechota mongolska", "10", "5"},
         {15, "Ciezka piechota zakonu", "15", "15"}, {20, "Ciezka jazda zakonu", "20", "15"},
     };
     battle.newGame();

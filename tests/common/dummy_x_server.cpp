@@ -145,9 +145,9 @@ std::string DummyXServer::start(const std::string& configFile, const std::string
             continue;
         const std::string display = ":" + number;
         const std::string log = (fs::path(workDir) / ("xorg" + number + ".log")).string();
-        std::vector<std::string> args{xorg, "-noreset", "+extension", "RANDR", "-nolisten", "tcp",
-                                      "-config", configFile, "-configdir", configDir.string(),
-                                      "-logfile", log, display};
+        std::vector<std::string> args{xorg,       "-noreset", "+extension", "RANDR",      "-nolisten",
+                                      "tcp",      "-config",  configFile,   "-configdir", configDir.string(),
+                                      "-logfile", log,        display};
         auto argv = pointers(args);
         const pid_t pid = ::fork();
         if (pid < 0)
@@ -215,8 +215,8 @@ Size DummyXServer::xrandrSize() const
 
 bool DummyXServer::xrandrSet(Size size) const
 {
-    const std::string command = "xrandr --display " + name_ + " -s " + std::to_string(size.width) + "x" +
-                                std::to_string(size.height) + " >/dev/null 2>&1";
+    const std::string command = "xrandr --display " + name_ + " -s " + std::to_string(size.width) + "x"
+                                + std::to_string(size.height) + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
@@ -235,8 +235,8 @@ std::string DummyXServer::run(const std::string& commandLine) const
     return capture("DISPLAY=" + name_ + " " + commandLine + " 2>&1");
 }
 
-Child::Child(const std::string& program, const std::vector<std::string>& args,
-             const std::vector<std::string>& extraEnv, const std::string& workDir)
+Child::Child(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+             const std::string& workDir)
 {
     std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());

@@ -53,8 +53,8 @@ private:
 // A child process with its standard output on a pipe.
 class Child {
 public:
-    Child(const std::string& program, const std::vector<std::string>& args,
-          const std::vector<std::string>& extraEnv, const std::string& workDir = {});
+    Child(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+          const std::string& workDir = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

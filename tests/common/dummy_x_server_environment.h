@@ -17,9 +17,9 @@ class DummyXServerEnvironment : public ::testing::Environment {
 public:
     // workFolder: under the current folder, for the server's config and log.
     DummyXServerEnvironment(std::string workFolder, DummyXServer*& current)
-        : workFolder_(std::move(workFolder)), current_(current)
-    {
-    }
+        : workFolder_(std::move(workFolder)),
+          current_(current)
+    {}
 
     void SetUp() override
     {

@@ -19,8 +19,8 @@ namespace kordevan::testing {
 
 struct SynthVerdict {
     bool plays = false;
-    bool read = false;       // the reader took the file
-    std::int64_t ticks = 0;  // the player's total ticks once the file is read
+    bool read = false;      // the reader took the file
+    std::int64_t ticks = 0; // the player's total ticks once the file is read
 };
 
 class SynthJudge {
@@ -48,7 +48,8 @@ public:
         fluid_player_t* player = new_fluid_player(synth_);
         if (!player)
             return verdict;
-        if (fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_OK && fluid_player_play(player) == FLUID_OK) {
+        if (fluid_player_add_mem(player, bytes.data(), bytes.size()) == FLUID_OK
+            && fluid_player_play(player) == FLUID_OK) {
             float block[64 * 2];
             fluid_synth_write_float(synth_, 64, block, 0, 2, block, 1, 2);
             verdict.read = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;

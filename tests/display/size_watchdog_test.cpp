@@ -22,8 +22,8 @@
 using kordevan::DisplayWatch;
 using kordevan::PutBack;
 using kordevan::ScreenSize;
-using kordevan::WatchReader;
 using kordevan::WatchdogLink;
+using kordevan::WatchReader;
 
 namespace kordevan {
 void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
@@ -84,8 +84,8 @@ TEST(WatchReader, FollowsTheLastCompleteWellFormedLine)
         {"too large", "watch 65536 1024 800 600\n", {}},
         {"not a number", "watch 1280 1024 800 6x0\n", {}},
         {"release with more", "watch 1280 1024 800 600\nrelease now\n", watching(kPlayers, {k800})},
-        {"overlong line dropped whole",
-         "watch 1280 1024 800 600\nwatch 1024 768 " + std::string(300, '8') + " 600\n", watching(kPlayers, {k800})},
+        {"overlong line dropped whole", "watch 1280 1024 800 600\nwatch 1024 768 " + std::string(300, '8') + " 600\n",
+         watching(kPlayers, {k800})},
         {"overlong then good", std::string(1000, 'x') + "\nwatch 1024 768 800 600\n", watching(k1024, {k800})},
     };
     for (const Case& c : cases) {
@@ -102,7 +102,8 @@ TEST(WatchReader, FollowsTheLastCompleteWellFormedLine)
 
 TEST(WatchLine, ReadsBackAsTheSameWatch)
 {
-    for (const DisplayWatch& watch : {DisplayWatch{}, watching(kPlayers, {k800}), watching({1600, 1200}, {k1024, k800})}) {
+    for (const DisplayWatch& watch :
+         {DisplayWatch{}, watching(kPlayers, {k800}), watching({1600, 1200}, {k1024, k800})}) {
         const std::string line = kordevan::watchLine(watch);
         WatchReader reader;
         reader.feed(line.data(), line.size());
@@ -150,7 +151,10 @@ protected:
             if (fd >= 0)
                 ::close(fd);
     }
-    void order(const std::string& text) { ASSERT_EQ(::write(ends_[0], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void order(const std::string& text)
+    {
+        ASSERT_EQ(::write(ends_[0], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
     void gameGoes()
     {
         ::close(ends_[0]);
@@ -274,7 +278,8 @@ TEST_F(WatchdogLinkTest, WatchdogGetsEveryOrderOnItsInputAndASessionOfItsOwn)
         link.send(watching(kPlayers, {k800}));
         link.send({});
     } // the game's end closes
-    EXPECT_EQ(readWhenComplete(out, "release\n"), "watch 1280 1024 1024 768 800 600\nwatch 1280 1024 800 600\nrelease\n");
+    EXPECT_EQ(readWhenComplete(out, "release\n"),
+              "watch 1280 1024 1024 768 800 600\nwatch 1280 1024 800 600\nrelease\n");
     const std::string sid = readWhenComplete(out.string() + ".sid", "\n");
     EXPECT_NE(sid, std::to_string(::getsid(0)) + "\n") << "the watchdog shares the game's session";
 }

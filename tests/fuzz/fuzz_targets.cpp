@@ -51,7 +51,10 @@ std::string midiPlayer(Input bytes)
     const testing::SynthVerdict synth = judge.judge(bytes);
     if (check.plays() != synth.plays)
         return std::string("the check ") + (check.plays() ? "accepts" : "refuses (" + check.problem + ")")
-            + ", the synthesizer " + (synth.plays ? "plays it" : synth.read ? "reads it but finds no length" : "does not read it");
+               + ", the synthesizer "
+               + (synth.plays  ? "plays it"
+                  : synth.read ? "reads it but finds no length"
+                               : "does not read it");
     if (check.plays() && check.ticks != synth.ticks)
         return "lengths differ: check " + std::to_string(check.ticks) + ", synthesizer " + std::to_string(synth.ticks);
     return {};

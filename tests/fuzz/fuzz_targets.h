@@ -14,11 +14,11 @@ namespace kordevan::fuzz {
 
 using Input = std::span<const std::uint8_t>;
 
-std::string bmp(Input bytes);          // the picture decoder on a ".bmp"
-std::string jpeg(Input bytes);         // the picture decoder on a ".jpg"
-std::string midiCheck(Input bytes);    // the MIDI check alone
-std::string midiPlayer(Input bytes);   // the MIDI check against the synthesizer's player
-std::string cue(Input bytes);          // the sound cue reader
+std::string bmp(Input bytes);        // the picture decoder on a ".bmp"
+std::string jpeg(Input bytes);       // the picture decoder on a ".jpg"
+std::string midiCheck(Input bytes);  // the MIDI check alone
+std::string midiPlayer(Input bytes); // the MIDI check against the synthesizer's player
+std::string cue(Input bytes);        // the sound cue reader
 
 struct Target {
     const char* name;

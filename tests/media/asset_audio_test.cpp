@@ -35,8 +35,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr float kKnee = 0.8f;          // where AudioOutput::limit starts to bend
-constexpr double kTuneSeconds = 8.0;   // how much of each tune is rendered
+constexpr float kKnee = 0.8f;        // where AudioOutput::limit starts to bend
+constexpr double kTuneSeconds = 8.0; // how much of each tune is rendered
 
 const char* const kCues[] = {"rh25", "rh15", "klik", "jazda", "piechota", "walka", "smierc"};
 // The battle player's tunes; the about player only ever plays x_files4.
@@ -45,8 +45,8 @@ const char* const kAboutTune = "x_files4";
 
 struct Level {
     float peak = 0;
-    float rms = 0;    // over the samples that sound at all
-    double bent = 0;  // share of samples above the limiter's knee
+    float rms = 0;   // over the samples that sound at all
+    double bent = 0; // share of samples above the limiter's knee
 };
 
 Level measure(const std::vector<float>& samples)

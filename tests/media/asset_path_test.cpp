@@ -43,12 +43,9 @@ TEST_F(AssetPathTest, RelativeNamesFindTheirFileWhateverTheCaseAndSeparators)
         const char* stored;
         const char* expected;
     } cases[] = {
-        {"system/dumka.mid", "system/dumka.mid"},
-        {"SYSTEM\\DUMKA.mid", "system/dumka.mid"},
-        {"system\\Atak2.bmp", "system/atak2.bmp"},
-        {"system\\atak2.bmp", "system/atak2.bmp"},
-        {"system\\wav\\klik.wav", "system/wav/klik.wav"},
-        {"Menu/Start\\OK1.BMP", "menu/start/ok1.bmp"},
+        {"system/dumka.mid", "system/dumka.mid"},           {"SYSTEM\\DUMKA.mid", "system/dumka.mid"},
+        {"system\\Atak2.bmp", "system/atak2.bmp"},          {"system\\atak2.bmp", "system/atak2.bmp"},
+        {"system\\wav\\klik.wav", "system/wav/klik.wav"},   {"Menu/Start\\OK1.BMP", "menu/start/ok1.bmp"},
         {"system//wav\\\\klik.wav", "system/wav/klik.wav"},
     };
     for (const auto& c : cases) {

@@ -32,8 +32,8 @@ protected:
         output_file_ = dir_ / "mix.raw";
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", output_file_.c_str(), 1);
-        kordevan::testing::writeFile(dir_ / "short.mid", kordevan::testing::chordTune(2, 4));   // 1 s
-        kordevan::testing::writeFile(dir_ / "long.mid", kordevan::testing::chordTune(16, 8));   // 8 s, dense
+        kordevan::testing::writeFile(dir_ / "short.mid", kordevan::testing::chordTune(2, 4)); // 1 s
+        kordevan::testing::writeFile(dir_ / "long.mid", kordevan::testing::chordTune(16, 8)); // 8 s, dense
         kordevan::testing::writeFile(dir_ / "cue.wav", kordevan::testing::sineWave(0.5, 0.9));
         output_ = std::make_unique<AudioOutput>();
         ASSERT_TRUE(output_->waitUntilStarted(10s));
@@ -78,7 +78,8 @@ protected:
     // each other, not with the output's count of frames.
     static constexpr std::size_t kBuffer = 1024;
     static std::size_t wholeBuffers(std::size_t frames) { return (frames + kBuffer - 1) / kBuffer * kBuffer; }
-    static constexpr std::size_t kQuietFrames = AudioOutput::kSampleRate * AudioOutput::kQuietBeforeSleep.count() / 1000;
+    static constexpr std::size_t kQuietFrames =
+        AudioOutput::kSampleRate * AudioOutput::kQuietBeforeSleep.count() / 1000;
     // The first frame at or after `from` that is not silent.
     static std::size_t soundFrom(const std::vector<float>& mix, std::size_t from)
     {
@@ -89,11 +90,13 @@ protected:
     static bool silent(const std::vector<float>& mix, std::size_t from, std::size_t to)
     {
         return from <= to && to * 2 <= mix.size()
-            && std::all_of(mix.begin() + std::ptrdiff_t(from * 2), mix.begin() + std::ptrdiff_t(to * 2), [](float s) { return s == 0.0f; });
+               && std::all_of(mix.begin() + std::ptrdiff_t(from * 2), mix.begin() + std::ptrdiff_t(to * 2),
+                              [](float s) { return s == 0.0f; });
     }
     static bool holds(const std::vector<float>& mix, std::size_t at, const std::vector<float>& cue)
     {
-        return (at * 2 + cue.size()) <= mix.size() && std::equal(cue.begin(), cue.end(), mix.begin() + std::ptrdiff_t(at * 2));
+        return (at * 2 + cue.size()) <= mix.size()
+               && std::equal(cue.begin(), cue.end(), mix.begin() + std::ptrdiff_t(at * 2));
     }
 
     fs::path dir_;

@@ -20,7 +20,8 @@ inline std::filesystem::path testData()
 
 inline void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A format-0 MIDI tune at 96 ticks per quarter (120 bpm: 0.5 s a quarter):
@@ -51,14 +52,34 @@ inline std::vector<unsigned char> sineWave(double seconds, double amplitude = 0.
     const int rate = 22050;
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::vector<unsigned char> b;
-    auto u16 = [&](unsigned v) { b.push_back(v & 0xff); b.push_back((v >> 8) & 0xff); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
-    auto id = [&](const char* s) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(s[i])); };
-    id("RIFF"); u32(36 + frames * 2); id("WAVE");
-    id("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    id("data"); u32(frames * 2);
+    auto u16 = [&](unsigned v) {
+        b.push_back(v & 0xff);
+        b.push_back((v >> 8) & 0xff);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
+    auto id = [&](const char* s) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<unsigned char>(s[i]));
+    };
+    id("RIFF");
+    u32(36 + frames * 2);
+    id("WAVE");
+    id("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    id("data");
+    u32(frames * 2);
     for (std::uint32_t i = 0; i < frames; ++i)
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * 32767 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(amplitude * 32767 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
     return b;
 }
 

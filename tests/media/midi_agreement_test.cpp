@@ -43,21 +43,21 @@ Bytes repeat(const Bytes& part, int times)
     return all;
 }
 
-Bytes be32(std::uint32_t v) { return {Bytes::value_type(v >> 24), Bytes::value_type(v >> 16), Bytes::value_type(v >> 8), Bytes::value_type(v)}; }
+Bytes be32(std::uint32_t v)
+{
+    return {Bytes::value_type(v >> 24), Bytes::value_type(v >> 16), Bytes::value_type(v >> 8), Bytes::value_type(v)};
+}
 
 // "MThd", then the header's bytes as given (length, format, count, division).
 Bytes header(std::uint32_t length, unsigned format, unsigned tracks, unsigned division = 96)
 {
     return Bytes{'M', 'T', 'h', 'd'} + be32(length)
-        + Bytes{Bytes::value_type(format >> 8), Bytes::value_type(format), Bytes::value_type(tracks >> 8),
-                Bytes::value_type(tracks), Bytes::value_type(division >> 8), Bytes::value_type(division)};
+           + Bytes{Bytes::value_type(format >> 8), Bytes::value_type(format),        Bytes::value_type(tracks >> 8),
+                   Bytes::value_type(tracks),      Bytes::value_type(division >> 8), Bytes::value_type(division)};
 }
 Bytes header(unsigned tracks = 1) { return header(6, tracks == 1 ? 0 : 1, tracks); }
 
-Bytes chunk(const char* id, const Bytes& body, std::uint32_t length)
-{
-    return Bytes(id, id + 4) + be32(length) + body;
-}
+Bytes chunk(const char* id, const Bytes& body, std::uint32_t length) { return Bytes(id, id + 4) + be32(length) + body; }
 Bytes track(const Bytes& body) { return chunk("MTrk", body, std::uint32_t(body.size())); }
 
 const Bytes kEnd = {0x00, 0xff, 0x2f, 0x00};
@@ -92,7 +92,8 @@ std::vector<Rule> rules()
         {"another chunk before the track", header() + chunk("Junk", {1, 2}, 2) + track(kNote + kEnd), 0},
         {"another chunk after the last track", header() + track(kNote + kEnd) + chunk("Junk", {1, 2}, 2), 96},
         {"a track id of bytes above 0x7f", header() + chunk("\x8dTrk", kNote + kEnd, 12), 0},
-        {"a track length of 2 GiB or more reads as an empty track", header() + chunk("MTrk", kNote + kEnd, 0x80000000u), 0},
+        {"a track length of 2 GiB or more reads as an empty track", header() + chunk("MTrk", kNote + kEnd, 0x80000000u),
+         0},
         {"a track length past the end, once its end event is read", header() + chunk("MTrk", kNote + kEnd, 1000), 96},
         {"a track length past the end, then another track",
          header(2) + chunk("MTrk", kNote + kEnd, 1000) + track(kNote + kEnd), 0},
@@ -102,22 +103,28 @@ std::vector<Rule> rules()
          header(2) + chunk("MTrk", kNote + kEnd, 8) + track(kNote + kEnd), 0},
         {"bytes after the end-of-track event are skipped", header() + track(kNote + kEnd + Bytes{0xf4, 0xf4}), 96},
         {"an end-of-track event with data", header() + track(kNote + Bytes{0x00, 0xff, 0x2f, 0x01, 0x00}), 0},
-        {"an escaped system exclusive message (0xF7)", header() + track(kNote + Bytes{0x00, 0xf7, 0x01, 0x00} + kEnd), 0},
+        {"an escaped system exclusive message (0xF7)", header() + track(kNote + Bytes{0x00, 0xf7, 0x01, 0x00} + kEnd),
+         0},
         {"a system common byte", header() + track(kNote + Bytes{0x00, 0xf2, 0x01, 0x01} + kEnd), 0},
         {"an empty system exclusive message", header() + track(kNote + Bytes{0x00, 0xf0, 0x00} + kEnd), 96},
         {"a data byte before any status", header() + track(Bytes{0x00, 0x3c, 0x64} + kEnd), 0},
         {"running status over a meta event makes another meta event",
-         header() + track(Bytes{0x00, 0x90, 0x3c, 0x64, 0x00, 0xff, 0x01, 0x01, 'a', 0x60, 0x01, 0x01, 'b'} + kEnd), 96},
+         header() + track(Bytes{0x00, 0x90, 0x3c, 0x64, 0x00, 0xff, 0x01, 0x01, 'a', 0x60, 0x01, 0x01, 'b'} + kEnd),
+         96},
         {"running status over a system exclusive message",
          header() + track(Bytes{0x00, 0x90, 0x3c, 0x64, 0x00, 0xf0, 0x01, 0xf7, 0x60, 0x3c, 0x00} + kEnd), 0},
         {"running status carries into the next track",
          header(2) + track(kNote + kEnd) + track(Bytes{0x00, 0x01, 0x01, 'a', 0x60, 0xff, 0x2f, 0x00}), 96},
         {"a tempo event of two bytes", header() + track(Bytes{0x00, 0xff, 0x51, 0x02, 0x07, 0xa1} + kNote + kEnd), 0},
-        {"a time signature of three bytes", header() + track(Bytes{0x00, 0xff, 0x58, 0x03, 4, 2, 24} + kNote + kEnd), 0},
+        {"a time signature of three bytes", header() + track(Bytes{0x00, 0xff, 0x58, 0x03, 4, 2, 24} + kNote + kEnd),
+         0},
         {"a key signature of one byte", header() + track(Bytes{0x00, 0xff, 0x59, 0x01, 0} + kNote + kEnd), 0},
-        {"an SMPTE offset of four bytes", header() + track(Bytes{0x00, 0xff, 0x54, 0x04, 0, 0, 0, 0} + kNote + kEnd), 0},
-        {"a meta event longer than the file", header() + track(kNote + Bytes{0x00, 0xff, 0x01, 0x8f, 0xff, 0xff, 0x7f} + kEnd), 0},
-        {"a delta time of five bytes", header() + track(Bytes{0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3c, 0x64} + kEnd), 0},
+        {"an SMPTE offset of four bytes", header() + track(Bytes{0x00, 0xff, 0x54, 0x04, 0, 0, 0, 0} + kNote + kEnd),
+         0},
+        {"a meta event longer than the file",
+         header() + track(kNote + Bytes{0x00, 0xff, 0x01, 0x8f, 0xff, 0xff, 0x7f} + kEnd), 0},
+        {"a delta time of five bytes", header() + track(Bytes{0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3c, 0x64} + kEnd),
+         0},
         {"a track cut in the middle of an event", header() + chunk("MTrk", {0x00, 0x90, 0x3c}, 3), 0},
         {"only an end-of-track event: a tune of no length", header() + track(kEnd), 0},
         {"an empty track", header() + track({}), 0},
@@ -142,8 +149,11 @@ std::vector<unsigned char> readBytes(const fs::path& file)
 std::string disagreement(const MidiReading& check, const SynthVerdict& synth)
 {
     if (check.plays() != synth.plays)
-        return std::string("the check ") + (check.plays() ? "accepts" : "refuses (" + check.problem + ")") + ", the synthesizer "
-            + (synth.plays ? "plays it" : synth.read ? "reads it but finds no length" : "does not read it");
+        return std::string("the check ") + (check.plays() ? "accepts" : "refuses (" + check.problem + ")")
+               + ", the synthesizer "
+               + (synth.plays  ? "plays it"
+                  : synth.read ? "reads it but finds no length"
+                               : "does not read it");
     if (check.plays() && check.ticks != synth.ticks)
         return "lengths differ: check " + std::to_string(check.ticks) + ", synthesizer " + std::to_string(synth.ticks);
     return {};
@@ -206,8 +216,10 @@ TEST(MidiAgreement, SilentFilesAreRefusedAtOpenWithTheReason)
         {soft / "test-non-midi-track.mid", "nieznany blok „Junk” zamiast ścieżki 1"},
         {soft / "test-running-status-metaevent.mid", "urywa się w środku zdarzenia"},
         {soft / "test-running-status-sysex.mid", "urywa się w środku zdarzenia"},
-        {testData() / "found/midi-silent/fuzz-2022e9fbb3b21bdcf264331a2875e28c507ed463.mid", "zdarzenie końca ścieżki z danymi"},
-        {testData() / "found/midi-silent/fuzz-c74a5340c8fb50f7b92bcfdd2c7b980882960e9e.mid", "urywa się w środku zdarzenia"},
+        {testData() / "found/midi-silent/fuzz-2022e9fbb3b21bdcf264331a2875e28c507ed463.mid",
+         "zdarzenie końca ścieżki z danymi"},
+        {testData() / "found/midi-silent/fuzz-c74a5340c8fb50f7b92bcfdd2c7b980882960e9e.mid",
+         "urywa się w środku zdarzenia"},
     };
     for (const auto& [file, reason] : silent) {
         try {
@@ -215,7 +227,8 @@ TEST(MidiAgreement, SilentFilesAreRefusedAtOpenWithTheReason)
             ADD_FAILURE() << file << " accepted";
         } catch (const PlatformError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("„" + file.string() + "” nie jest odtwarzalnym plikiem MIDI"), std::string::npos) << message;
+            EXPECT_NE(message.find("„" + file.string() + "” nie jest odtwarzalnym plikiem MIDI"), std::string::npos)
+                << message;
             EXPECT_NE(message.find(reason), std::string::npos) << message;
         }
     }

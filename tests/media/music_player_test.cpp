@@ -30,9 +30,9 @@ std::vector<fs::path> corpus(const fs::path& dir)
     return files;
 }
 
-#define REQUIRE_TESTDATA()                                                                                   \
-    if (testData().empty() || !fs::is_directory(testData())) {                                               \
-        GTEST_SKIP() << "KORDEVAN_TESTDATA is not set or absent";                                            \
+#define REQUIRE_TESTDATA()                                                                                             \
+    if (testData().empty() || !fs::is_directory(testData())) {                                                         \
+        GTEST_SKIP() << "KORDEVAN_TESTDATA is not set or absent";                                                      \
     }
 
 class PlayerTest : public ::testing::Test {
@@ -181,7 +181,8 @@ TEST(SoundCue, DefaultChimeIsShortSoftAndFaded)
 {
     const CueSamples& chime = defaultCueSamples();
     ASSERT_EQ(chime.size(), std::size_t(AudioOutput::kSampleRate / 5) * 2);
-    const float peak = *std::max_element(chime.begin(), chime.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    const float peak =
+        *std::max_element(chime.begin(), chime.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     EXPECT_GT(std::fabs(peak), 0.05f);
     EXPECT_LT(std::fabs(peak), 0.5f);
     EXPECT_LT(std::fabs(chime.front()), 0.01f);

@@ -25,12 +25,13 @@ fs::path testData()
     return dir ? fs::path(dir) : fs::path();
 }
 
-#define REQUIRE_TESTDATA()                                                                                   \
-    if (testData().empty() || !fs::is_directory(testData())) {                                               \
-        GTEST_SKIP() << "KORDEVAN_TESTDATA is not set or absent";                                            \
+#define REQUIRE_TESTDATA()                                                                                             \
+    if (testData().empty() || !fs::is_directory(testData())) {                                                         \
+        GTEST_SKIP() << "KORDEVAN_TESTDATA is not set or absent";                                                      \
     }
 
-std::vector<fs::path> filesIn(const fs::path& dir, std::initializer_list<const char*> extensions, bool recursive = false)
+std::vector<fs::path> filesIn(const fs::path& dir, std::initializer_list<const char*> extensions,
+                              bool recursive = false)
 {
     std::vector<fs::path> files;
     auto take = [&](const fs::directory_entry& entry) {
@@ -104,11 +105,16 @@ TEST(PictureCorpus, GoodJpegsLoad)
     REQUIRE_TESTDATA();
     const fs::path jpeg = testData() / "jpeg";
     for (const fs::path& file : {
-             jpeg / "libjpeg-turbo/testorig.jpg", jpeg / "libjpeg-turbo/testimgint.jpg",
-jpeg / "pillow/hopper.jpg", jpeg / "pillow/hopper_gray.jpg",
-             jpeg / "pillow/pil_sample_rgb.jpg", jpeg / "pillow/pil_sample_cmyk.jpg",
-             jpeg / "pillow/hopper_16bit_qtables.jpg", jpeg / "pillow/jfif_unit_cm.jpg",
-             jpeg / "pillow/multiple_exif.jpg", jpeg / "pillow/icc-after-SOF.jpg",
+             jpeg / "libjpeg-turbo/testorig.jpg",
+             jpeg / "libjpeg-turbo/testimgint.jpg",
+             jpeg / "pillow/hopper.jpg",
+             jpeg / "pillow/hopper_gray.jpg",
+             jpeg / "pillow/pil_sample_rgb.jpg",
+             jpeg / "pillow/pil_sample_cmyk.jpg",
+             jpeg / "pillow/hopper_16bit_qtables.jpg",
+             jpeg / "pillow/jfif_unit_cm.jpg",
+             jpeg / "pillow/multiple_exif.jpg",
+             jpeg / "pillow/icc-after-SOF.jpg",
          }) {
         QImage image;
         EXPECT_EQ(loadError(file, &image), "") << file;
@@ -147,7 +153,10 @@ QByteArray tinyBitmap()
 {
     QByteArray b;
     auto u16 = [&](unsigned v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(v & 0xffff); u16(v >> 16); };
+    auto u32 = [&](quint32 v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
     const quint32 rowBytes = 8, pixelBytes = rowBytes * 2;
     b.append("BM");
     u32(54 + pixelBytes);

@@ -91,10 +91,7 @@ protected:
         QTest::mouseRelease(area.windowHandle(), button, {}, inWindow(boardPos));
     }
 
-    void show(int image, int left, int top)
-    {
-        setSprite(board, image, left, top, true);
-    }
+    void show(int image, int left, int top) { setSprite(board, image, left, top, true); }
 
     Board board;
     QScrollArea area;
@@ -114,21 +111,26 @@ struct StackingCase {
 // (750, 45); Image21 on (690, 405); markers hidden.
 const StackingCase kStackingCases[] = {
     {"unit above a move marker on its cell",
-     [](Board& b, BoardView&) { setSprite(b, 35, 750, 45, true); }, {780, 60}, "Image16"},
+     [](Board& b, BoardView&) { setSprite(b, 35, 750, 45, true); },
+     {780, 60},
+     "Image16"},
     {"far move marker Image46 above a unit",
-     [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); }, {10, 10}, "Image46"},
-    {"attack marker above a unit", [](Board& b, BoardView&) { setSprite(b, 47, 750, 45, true); }, {755, 50},
-     "Image47"},
+     [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); },
+     {10, 10},
+     "Image46"},
+    {"attack marker above a unit", [](Board& b, BoardView&) { setSprite(b, 47, 750, 45, true); }, {755, 50}, "Image47"},
     {"near pit marker above a unit", [](Board& b, BoardView&) { setSprite(b, 58, 0, 0, true); }, {5, 5}, "Image58"},
     {"strength label above its unit", [](Board&, BoardView&) {}, {42, 40}, "Label28"},
-    {"far pit marker above a label", [](Board& b, BoardView&) { setSprite(b, 61, 0, 0, true); }, {42, 40},
-     "Image61"},
+    {"far pit marker above a label", [](Board& b, BoardView&) { setSprite(b, 61, 0, 0, true); }, {42, 40}, "Image61"},
     {"hidden marker skipped", [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, false); }, {10, 10}, "Image3"},
-    {"hidden unit leaves the board picture",
-     [](Board& b, BoardView&) { b.setVisible(3, false); }, {10, 10}, "Image1"},
-    {"last pixel of a cell belongs to it", [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); }, {59, 59},
+    {"hidden unit leaves the board picture", [](Board& b, BoardView&) { b.setVisible(3, false); }, {10, 10}, "Image1"},
+    {"last pixel of a cell belongs to it",
+     [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); },
+     {59, 59},
      "Image46"},
-    {"first pixel past a cell does not", [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); }, {60, 30},
+    {"first pixel past a cell does not",
+     [](Board& b, BoardView&) { setSprite(b, 46, 0, 0, true); },
+     {60, 30},
      "Image1"},
     {"whole cell, also beyond a small transparent picture",
      [](Board& b, BoardView& v) {
@@ -137,7 +139,8 @@ const StackingCase kStackingCases[] = {
          small.fill(Qt::white);
          v.setSpritePicture(46, small);
      },
-     {175, 145}, "Image46"},
+     {175, 145},
+     "Image46"},
     {"unit at the bottom, scrolled into view", [](Board&, BoardView&) {}, {740, 455}, "Image21"},
 };
 
@@ -202,7 +205,9 @@ TEST_F(BoardViewTest, ReleaseOutsideThePressedElementGivesNoClick)
     press({10, 10});
     release({150, 150});
     show(46, 120, 90);
-    pressAction = [this](ElementRef e) { board.place(e.number, board.sprite(e.number).left + 120, board.sprite(e.number).top); };
+    pressAction = [this](ElementRef e) {
+        board.place(e.number, board.sprite(e.number).left + 120, board.sprite(e.number).top);
+    };
     press({130, 100});
     release({130, 100});
     EXPECT_EQ(log, (std::vector<std::string>{"press Image3 left", "press Image46 left"}));
@@ -210,7 +215,7 @@ TEST_F(BoardViewTest, ReleaseOutsideThePressedElementGivesNoClick)
 
 TEST_F(BoardViewTest, OnlyTheFirstUnionAttackMarkerShowsACrossHair)
 {
-    show(47, 750, 45); // on Image16
+    show(47, 750, 45);  // on Image16
     show(48, 690, 405); // on Image21
     const auto cursorAt = [this](QPoint boardPos) {
         QTest::mouseMove(area.windowHandle(), inWindow(boardPos));
@@ -271,10 +276,10 @@ TEST(BoardViewPaint, DrawsInStackingOrderWithKeyTransparency)
     view.paintBoard(painter, out.rect());
     painter.end();
 
-    EXPECT_EQ(out.pixel(0, 100), qRgb(1, 2, 3));              // board picture at (-8, 0)
-    EXPECT_EQ(out.pixel(15, 15), QColor(Qt::yellow).rgb());   // marker above unit
-    EXPECT_EQ(out.pixel(30, 30), QColor(Qt::blue).rgb());     // marker's key colour lets the unit show
-    EXPECT_EQ(out.pixel(30, 59), QColor(Qt::darkGreen).rgb()); // unit's key colour lets the board show
+    EXPECT_EQ(out.pixel(0, 100), qRgb(1, 2, 3));                // board picture at (-8, 0)
+    EXPECT_EQ(out.pixel(15, 15), QColor(Qt::yellow).rgb());     // marker above unit
+    EXPECT_EQ(out.pixel(30, 30), QColor(Qt::blue).rgb());       // marker's key colour lets the unit show
+    EXPECT_EQ(out.pixel(30, 59), QColor(Qt::darkGreen).rgb());  // unit's key colour lets the board show
     EXPECT_EQ(out.pixel(150, 30), QColor(Qt::darkGreen).rgb()); // hidden sprite not drawn
 
     // Label28 on Image3 at (40, 35), red.
@@ -299,7 +304,6 @@ TEST(BoardViewPictures, EverySpriteKeepsItsOwnCopy)
     EXPECT_EQ(qAlpha(view.spritePicture(3).pixel(0, 59)), 0);
     EXPECT_EQ(view.spritePicture(4).pixel(1, 1), QColor(Qt::blue).rgb());
 }
-
 
 // The board on a 1920x1080 screen, drawn at 1.40625: units on neighbouring
 // cells (60 apart in a row, 30 and 45 to the next row), each one colour.
@@ -350,7 +354,9 @@ protected:
             if (std::abs(design.x() - unit.at.x()) <= 1 && std::abs(design.y() - (unit.at.y() + 59)) <= 1)
                 return "?";
         const qreal ratio = shot.devicePixelRatio();
-        auto colourAt = [&](QPoint p) { return shot.pixelColor(int((p.x() + 0.5) * ratio), int((p.y() + 0.5) * ratio)); };
+        auto colourAt = [&](QPoint p) {
+            return shot.pixelColor(int((p.x() + 0.5) * ratio), int((p.y() + 0.5) * ratio));
+        };
         const QColor colour = colourAt(viewPixel);
         for (const Unit& unit : kUnits)
             if (colour == unit.colour)
@@ -364,9 +370,8 @@ protected:
         QColor colour;
     };
     static inline const Unit kUnits[] = {
-        {3, {60, 90}, QColor(200, 0, 0)},   {4, {120, 90}, QColor(0, 0, 200)},
-        {5, {90, 135}, QColor(0, 160, 0)},  {6, {150, 135}, QColor(200, 200, 0)},
-        {15, {180, 90}, QColor(0, 200, 200)},
+        {3, {60, 90}, QColor(200, 0, 0)},     {4, {120, 90}, QColor(0, 0, 200)},    {5, {90, 135}, QColor(0, 160, 0)},
+        {6, {150, 135}, QColor(200, 200, 0)}, {15, {180, 90}, QColor(0, 200, 200)},
     };
 
     Board board;

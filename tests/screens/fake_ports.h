@@ -17,7 +17,14 @@
 
 namespace kordevan::testing {
 
-struct FakeWorld : SoundCues, DisplaySettings, Shell, MessageBoxes, ModalScreens, Application, PictureSource, FileDialogs {
+struct FakeWorld : SoundCues,
+                   DisplaySettings,
+                   Shell,
+                   MessageBoxes,
+                   ModalScreens,
+                   Application,
+                   PictureSource,
+                   FileDialogs {
     // Behaves as a player does: a file it cannot open leaves it with none
     // open, and play or stop with none open fail too.
     struct Music : MusicPlayer {
@@ -46,14 +53,17 @@ struct FakeWorld : SoundCues, DisplaySettings, Shell, MessageBoxes, ModalScreens
 
     std::vector<std::string> log;
     std::function<void(const std::string&)> beforeLoad; // may throw PlatformError
-    std::optional<std::string> fileAnswer;               // the file dialog's answer; nullopt: cancelled
+    std::optional<std::string> fileAnswer;              // the file dialog's answer; nullopt: cancelled
     VirtualClock clock;
 
     void play(const std::string& name, CueMode) override { log.push_back("sound " + name); }
     ScreenSize currentSize() override { return {1280, 1024}; }
     int change(int, int) override { return DISP_CHANGE_SUCCESSFUL; }
     int restore(int, int) override { return DISP_CHANGE_SUCCESSFUL; }
-    void execute(const std::string& verb, const std::string& target) override { log.push_back("shell " + verb + " " + target); }
+    void execute(const std::string& verb, const std::string& target) override
+    {
+        log.push_back("shell " + verb + " " + target);
+    }
     void message(const std::string& text) override { log.push_back("message " + text); }
     void error(const std::string& text) override { log.push_back("error " + text); }
     void showModal(ScreenId id) override { log.push_back("modal " + std::to_string(static_cast<int>(id))); }
@@ -74,7 +84,8 @@ struct FakeWorld : SoundCues, DisplaySettings, Shell, MessageBoxes, ModalScreens
 
     GamePorts ports()
     {
-        return GamePorts{*this, battleMusic, aboutMusic, *this, *this, *this, *this, *this, *this, *this, clock, "/games/kordevan/"};
+        return GamePorts{*this, battleMusic, aboutMusic, *this, *this, *this,
+                         *this, *this,       *this,      *this, clock, "/games/kordevan/"};
     }
 };
 

@@ -26,7 +26,9 @@ struct LoadingFixture : ::testing::Test {
     LoadingFixture()
     {
         setErrorBox(&world);
-        world.beforeLoad = [this](const std::string& path) { loads.push_back({path, game.loading().gauge().progress()}); };
+        world.beforeLoad = [this](const std::string& path) {
+            loads.push_back({path, game.loading().gauge().progress()});
+        };
     }
     ~LoadingFixture() override { setErrorBox(nullptr); }
     int gauge() { return game.loading().gauge().progress(); }

@@ -82,7 +82,10 @@ struct ScreensFixture : ::testing::Test {
         }
         QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at.value_or(widget->rect().center())));
     }
-    void pointAt(const char* name, std::optional<QPoint> at = std::nullopt) { pointAt(element<QWidget>(options(), name), at); }
+    void pointAt(const char* name, std::optional<QPoint> at = std::nullopt)
+    {
+        pointAt(element<QWidget>(options(), name), at);
+    }
     // The frame's own background: its middle, where no label stands.
     void pointAtFrame() { pointAt("GroupBox1"); }
     bool pointerPlaced_ = false;
@@ -100,10 +103,8 @@ TEST_F(ScreensFixture, PointingAtATrackPreviewsItEnlargedAndTheFrameEndsThePrevi
         const char* tune;
     };
     const Case cases[] = {
-        {"Label1", "Label1", "system/dumka.mid"},
-        {"Label2", "Label2", "system/Titanic.mid"},
-        {"Label3", "Label3", "system/velmar.mid"},
-        {"Label4", "Label4", "system/Dilast1b.mid"},
+        {"Label1", "Label1", "system/dumka.mid"},    {"Label2", "Label2", "system/Titanic.mid"},
+        {"Label3", "Label3", "system/velmar.mid"},   {"Label4", "Label4", "system/Dilast1b.mid"},
         {"Label7", "Label4", "system/Dilast1b.mid"}, // the empty slot stands for Dilast
     };
     options().show();
@@ -266,7 +267,8 @@ TEST_F(ScreensFixture, AFailedPreviewLeavesTheLabelGrownAndTriesAgainAtEachMovem
     pointAt("Label2");
     pointAt("Label2", QPoint(2, 2));
     EXPECT_EQ(errors().size(), 2u);
-    EXPECT_EQ(world.battleMusic.calls, (Calls{"open " + kApp + "system/Titanic.mid", "open " + kApp + "system/Titanic.mid"}));
+    EXPECT_EQ(world.battleMusic.calls,
+              (Calls{"open " + kApp + "system/Titanic.mid", "open " + kApp + "system/Titanic.mid"}));
     EXPECT_EQ(points("Label2"), 12);
     EXPECT_FALSE(options().previewPlaying());
 
@@ -562,12 +564,12 @@ TEST_F(ScreensFixture, TheDotLabelGivesTheZOfTheAuthorsNameItsDot)
                 drawnDot |= QRect(dot->pos() + QPoint(x, y), QSize(1, 1));
     ASSERT_FALSE(realDot.isEmpty());
     ASSERT_FALSE(drawnDot.isEmpty());
-    EXPECT_LE(std::abs(drawnDot.center().x() - realDot.center().x()), 2) << "dot at " << drawnDot.center().x()
-                                                                         << ", the ż's at " << realDot.center().x();
+    EXPECT_LE(std::abs(drawnDot.center().x() - realDot.center().x()), 2)
+        << "dot at " << drawnDot.center().x() << ", the ż's at " << realDot.center().x();
     // The positions put it a little higher than the letter's own dot, but
     // clear of the "z" below it.
-    EXPECT_LE(std::abs(drawnDot.center().y() - realDot.center().y()), 5) << "dot at " << drawnDot.center().y()
-                                                                         << ", the ż's at " << realDot.center().y();
+    EXPECT_LE(std::abs(drawnDot.center().y() - realDot.center().y()), 5)
+        << "dot at " << drawnDot.center().y() << ", the ż's at " << realDot.center().y();
     int zTop = name->y() + plain.height();
     for (int y = 0; y < plain.height(); ++y)
         for (int x = drawnDot.left(); x <= drawnDot.right(); ++x)

@@ -30,8 +30,7 @@ void say(const char* line)
 void sleepWithoutEventLoop(long milliseconds)
 {
     timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 } // namespace

@@ -101,8 +101,17 @@ TEST_F(PictureBoxTest, PicturesAndLabelsFollowOneClickRule)
         {"released outside", Qt::LeftButton, false, false, false, {"press left"}},
         {"hidden by its press", Qt::LeftButton, true, true, false, {"press left", "click"}},
         {"hidden by its press, released outside", Qt::LeftButton, false, true, false, {"press left"}},
-        {"right press during the left press", Qt::LeftButton, true, false, true, {"press left", "press other", "click"}},
-        {"right press during the left press, released outside", Qt::LeftButton, false, false, true,
+        {"right press during the left press",
+         Qt::LeftButton,
+         true,
+         false,
+         true,
+         {"press left", "press other", "click"}},
+        {"right press during the left press, released outside",
+         Qt::LeftButton,
+         false,
+         false,
+         true,
          {"press left", "press other"}},
         {"right press after its press hid it", Qt::LeftButton, true, true, true, {"press left", "click"}},
     };
@@ -120,7 +129,8 @@ TEST_F(PictureBoxTest, PicturesAndLabelsFollowOneClickRule)
                 QTest::mouseRelease(screen.windowHandle(), Qt::RightButton, {}, at);
                 hideOnPress = hidOnPress;
             }
-            QTest::mouseRelease(screen.windowHandle(), c.button, {}, c.releaseInside ? at + QPoint(6, 2) : QPoint(290, 210));
+            QTest::mouseRelease(screen.windowHandle(), c.button, {},
+                                c.releaseInside ? at + QPoint(6, 2) : QPoint(290, 210));
             EXPECT_EQ(log, c.expected);
         }
         // A later click elsewhere on the screen is not taken for the hidden element's.

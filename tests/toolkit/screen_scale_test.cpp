@@ -22,17 +22,15 @@ struct FitCase {
 TEST(ScreenScale, FillsALargerScreenAsTheLayoutWouldFillItsOwn)
 {
     const FitCase cases[] = {
-        {{1024, 768}, {1024, 768}, 1, 1},         // the size the player chose: as designed
-        {{800, 600}, {800, 600}, 1, 1},
-        {{1280, 1024}, {1024, 768}, 1, 1.25},      // the width decides
-        {{1920, 1080}, {1024, 768}, 1, 1.40625},   // the height decides
-        {{2560, 1440}, {1024, 768}, 1, 1.875},
-        {{1920, 1080}, {800, 600}, 1, 1.8},        // the small layout fills it too
-        {{1366, 768}, {1024, 768}, 1, 1},          // as high as the layout: unscaled
-        {{800, 600}, {1024, 768}, 1, 1},           // smaller: never drawn smaller
-        {{1920, 1080}, {1024, 768}, 2, 1.40625},   // a desktop scale of 2 on a 3840x2160 screen
-        {{1280, 720}, {1024, 768}, 2, 0.9375},     // 2560x1440 at 200 %: fits, still 1.875 device pixels per pixel
-        {{640, 360}, {1024, 768}, 2, 0.5},         // never below one device pixel per design pixel
+        {{1024, 768}, {1024, 768}, 1, 1}, // the size the player chose: as designed
+        {{800, 600}, {800, 600}, 1, 1},          {{1280, 1024}, {1024, 768}, 1, 1.25}, // the width decides
+        {{1920, 1080}, {1024, 768}, 1, 1.40625},                                       // the height decides
+        {{2560, 1440}, {1024, 768}, 1, 1.875},   {{1920, 1080}, {800, 600}, 1, 1.8},   // the small layout fills it too
+        {{1366, 768}, {1024, 768}, 1, 1},        // as high as the layout: unscaled
+        {{800, 600}, {1024, 768}, 1, 1},         // smaller: never drawn smaller
+        {{1920, 1080}, {1024, 768}, 2, 1.40625}, // a desktop scale of 2 on a 3840x2160 screen
+        {{1280, 720}, {1024, 768}, 2, 0.9375},   // 2560x1440 at 200 %: fits, still 1.875 device pixels per pixel
+        {{640, 360}, {1024, 768}, 2, 0.5},       // never below one device pixel per design pixel
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height() << " ratio " << c.ratio);
@@ -45,7 +43,8 @@ TEST(ScreenScale, FillsALargerScreenAsTheLayoutWouldFillItsOwn)
 // edge with no gap and no overlap, and every design position comes back.
 TEST(ScreenScale, PaintedPixelsAndPressedPixelsAgree)
 {
-    const ScreenScale scales[] = {{1, 1}, {5, 4}, {1080, 768}, {1440, 768}, {1024, 768}, {1366, 1024}, {9, 5}, {15, 16}};
+    const ScreenScale scales[] = {{1, 1},      {5, 4},       {1080, 768}, {1440, 768},
+                                  {1024, 768}, {1366, 1024}, {9, 5},      {15, 16}};
     for (const ScreenScale& scale : scales) {
         SCOPED_TRACE(scale.factor());
         for (int v = -70; v < 1100; ++v) {
@@ -143,8 +142,7 @@ protected:
 TEST_F(ScaledScreenTest, EveryPixelIsPressedAsItIsSeen)
 {
     const QImage shot = screen.grab().toImage();
-    const std::pair<QColor, std::string> owners[] = {
-        {Qt::red, "Image1"}, {Qt::blue, "Image2"}, {Qt::black, ""}};
+    const std::pair<QColor, std::string> owners[] = {{Qt::red, "Image1"}, {Qt::blue, "Image2"}, {Qt::black, ""}};
     auto ownerOf = [&](QColor colour) -> std::string {
         for (const auto& [c, name] : owners)
             if (c == colour)

@@ -211,8 +211,8 @@ TEST_F(XrandrDisplayTest, GameThatVanishesAfterTwoChangesGetsTheSizeFromBeforeTh
     ASSERT_GE(game, 0);
     if (game == 0) {
         auto display = XrandrDisplay::open(server->name().c_str(), KORDEVAN_WATCHDOG);
-        const bool changed = display && display->change(1024, 768) == DISP_CHANGE_SUCCESSFUL &&
-                             display->change(800, 600) == DISP_CHANGE_SUCCESSFUL;
+        const bool changed = display && display->change(1024, 768) == DISP_CHANGE_SUCCESSFUL
+                             && display->change(800, 600) == DISP_CHANGE_SUCCESSFUL;
         const int watchdog = changed ? display->watchdogPid() : -1;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &watchdog, sizeof watchdog);
         ::_exit(0);
@@ -287,13 +287,12 @@ TEST_P(ProbeSignalTest, SignalWhileChangedPutsTheSizeBackAndEndsEveryLoop)
     EXPECT_EQ(server->xrandrSize(), kStartSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, ProbeSignalTest,
-    ::testing::Values(SignalCase{"Term", "wait", {SIGTERM}}, SignalCase{"Int", "wait", {SIGINT}},
-                      SignalCase{"Hup", "wait", {SIGHUP}},
-                      // Both arrive while the GUI thread is away from its loop.
-                      SignalCase{"TwoDuringBusyWait", "busy", {SIGINT, SIGTERM}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, ProbeSignalTest,
+                         ::testing::Values(SignalCase{"Term", "wait", {SIGTERM}}, SignalCase{"Int", "wait", {SIGINT}},
+                                           SignalCase{"Hup", "wait", {SIGHUP}},
+                                           // Both arrive while the GUI thread is away from its loop.
+                                           SignalCase{"TwoDuringBusyWait", "busy", {SIGINT, SIGTERM}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ProbeTest, NormalExitPutsTheSizeBack)
 {

@@ -111,8 +111,7 @@ void Driver::showModal(ScreenId id)
 
 void Driver::run()
 {
-    while (step()) {
-    }
+    while (step()) {}
     finish(0);
 }
 

@@ -18,7 +18,7 @@
 namespace kordevan {
 class Game;
 class Screen;
-}
+} // namespace kordevan
 
 namespace kordevan::drive {
 

@@ -38,8 +38,9 @@ int main(int argc, char* argv[])
         const std::string arg = argv[i];
         if (arg == "--dir" && i + 1 < argc) {
             dir = argv[++i];
-        } else if (arg == "--screen" && i + 1 < argc &&
-                   std::sscanf(argv[i + 1], "%dx%d", &screenWidth, &screenHeight) == 2 && screenWidth > 0 && screenHeight > 0) {
+        } else if (arg == "--screen" && i + 1 < argc
+                   && std::sscanf(argv[i + 1], "%dx%d", &screenWidth, &screenHeight) == 2 && screenWidth > 0
+                   && screenHeight > 0) {
             ++i;
         } else if (arg == "--native") {
             native = true;
@@ -66,9 +67,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kordevan-drive: cannot write the screen's settings\n");
         return 2;
     }
-    const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":)" + std::to_string(screenWidth) +
-                               R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":)" + std::to_string(kDesignDpi) +
-                               R"(,"logicalBaseDpi":)" + std::to_string(kDesignDpi) + "}]}";
+    const std::string config = R"({"screens":[{"name":"drive","x":0,"y":0,"width":)" + std::to_string(screenWidth)
+                               + R"(,"height":)" + std::to_string(screenHeight) + R"(,"logicalDpi":)"
+                               + std::to_string(kDesignDpi) + R"(,"logicalBaseDpi":)" + std::to_string(kDesignDpi)
+                               + "}]}";
     const bool written = write(configFd, config.data(), config.size()) == static_cast<ssize_t>(config.size());
     close(configFd);
     // --native: on the display Qt finds (X11 or Wayland), with its real
@@ -112,9 +114,9 @@ int main(int argc, char* argv[])
         programFolder += '/';
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(GamePorts{driver.sounds, driver.battleMusic, driver.aboutMusic, driver.display, driver.shell,
-                                                driver.messages, driver.files, driver, driver.application, driver.pictures, driver.clock,
-                                                programFolder});
+        game = std::make_unique<Game>(GamePorts{driver.sounds, driver.battleMusic, driver.aboutMusic, driver.display,
+                                                driver.shell, driver.messages, driver.files, driver, driver.application,
+                                                driver.pictures, driver.clock, programFolder});
     } catch (const PlatformError& e) {
         // The program cannot start, as when a tune is missing for the game itself.
         driver.messages.error(e.what());

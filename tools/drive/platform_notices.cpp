@@ -28,8 +28,8 @@ QtMessageHandler passOn = nullptr;
 void filter(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     for (const Notice& notice : kHarmless) {
-        if (type == notice.type && context.category && std::strcmp(context.category, notice.category) == 0 &&
-            text == QLatin1String(notice.text))
+        if (type == notice.type && context.category && std::strcmp(context.category, notice.category) == 0
+            && text == QLatin1String(notice.text))
             return;
     }
     passOn(type, context, text);

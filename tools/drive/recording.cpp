@@ -20,7 +20,8 @@ void RecordingSounds::play(const std::string& storedName, CueMode mode)
 {
     // The real cues read the file this way (SdlSoundCues::play).
     const bool readable = loadCueSamples(resolveAssetPath(storedName)).has_value();
-    printLine(std::string("sound ") + (mode == CueMode::Sync ? "sync " : "async ") + storedName + (readable ? "" : " fallback"));
+    printLine(std::string("sound ") + (mode == CueMode::Sync ? "sync " : "async ") + storedName
+              + (readable ? "" : " fallback"));
 }
 
 void RecordingMusic::setFileName(const std::string& name)
@@ -59,7 +60,8 @@ int RecordingDisplay::request(const char* kind, int width, int height)
         code = std::string(kind) == "change" ? real_->change(width, height) : real_->restore(width, height);
     if (code == DISP_CHANGE_SUCCESSFUL)
         size_ = {width, height};
-    printLine(std::string("display ") + kind + " " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(code));
+    printLine(std::string("display ") + kind + " " + std::to_string(width) + "x" + std::to_string(height) + " "
+              + std::to_string(code));
     return code;
 }
 

@@ -161,7 +161,7 @@ struct CursorName {
     const char* name;
 };
 constexpr CursorName kCursorNames[] = {
-    {Qt::ArrowCursor, "default"},   {Qt::CrossCursor, "cross"},       {Qt::PointingHandCursor, "hand"},
+    {Qt::ArrowCursor, "default"},  {Qt::CrossCursor, "cross"},    {Qt::PointingHandCursor, "hand"},
     {Qt::WaitCursor, "hourglass"}, {Qt::BusyCursor, "hourglass"},
 };
 
@@ -197,7 +197,8 @@ void putLabel(JsonWriter& j, const std::string& name, const LabelView& l)
     j.endObject();
 }
 
-void putPicture(JsonWriter& j, const std::string& name, QPoint at, bool visible, const std::string& path, Qt::CursorShape cursor)
+void putPicture(JsonWriter& j, const std::string& name, QPoint at, bool visible, const std::string& path,
+                Qt::CursorShape cursor)
 {
     j.key(name).beginObject().key("left").value(at.x()).key("top").value(at.y()).key("visible").value(visible ? 1 : 0);
     j.key("picture").value(path).key("cursor").value(cursorName(cursor)).endObject();
@@ -209,17 +210,20 @@ void putBoard(JsonWriter& j, BattleScreen& screen)
 {
     const Board& board = screen.battle().board();
     const BoardView& view = screen.boardView();
-    putPicture(j, object_names::image(1), {kBoardPictureLeft, kBoardPictureTop}, true, "", BoardView::cursorShape(img(1)));
+    putPicture(j, object_names::image(1), {kBoardPictureLeft, kBoardPictureTop}, true, "",
+               BoardView::cursorShape(img(1)));
     for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
         const Sprite& s = board.sprite(image);
-        putPicture(j, object_names::image(image), {s.left, s.top}, s.visible, screen.picturePath(image), BoardView::cursorShape(img(image)));
+        putPicture(j, object_names::image(image), {s.left, s.top}, s.visible, screen.picturePath(image),
+                   BoardView::cursorShape(img(image)));
     }
     const QFont font = BoardView::labelFont();
     for (int number : kLabelRefreshOrder) {
         const TextLabel& l = board.label(number);
         putLabel(j, object_names::label(number),
                  {l.caption, view.elementRect(lbl(number)), font.pointSize(), font.bold(), font.italic(),
-                  BoardView::labelColor().name(), QStringLiteral("transparent"), l.visible, BoardView::cursorShape(lbl(number))});
+                  BoardView::labelColor().name(), QStringLiteral("transparent"), l.visible,
+                  BoardView::cursorShape(lbl(number))});
     }
 }
 
@@ -243,7 +247,12 @@ std::string battleJson(Game& game, const std::vector<Screen*>& shown)
     j.key("sprites").beginObject();
     for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image) {
         const Sprite& sprite = battle.board().sprite(image);
-        j.key(object_names::image(image)).beginArray().value(sprite.left).value(sprite.top).value(sprite.visible ? 1 : 0).endArray();
+        j.key(object_names::image(image))
+            .beginArray()
+            .value(sprite.left)
+            .value(sprite.top)
+            .value(sprite.visible ? 1 : 0)
+            .endArray();
     }
     j.endObject();
 
@@ -257,7 +266,8 @@ std::string battleJson(Game& game, const std::vector<Screen*>& shown)
 
 std::string screenJson(Screen& screen)
 {
-    static const QRegularExpression named(QStringLiteral("^(Image|Label|RadioButton|Edit|BitBtn|Button|Gauge|CheckBox|ListBox|Memo)\\d+$"));
+    static const QRegularExpression named(
+        QStringLiteral("^(Image|Label|RadioButton|Edit|BitBtn|Button|Gauge|CheckBox|ListBox|Memo)\\d+$"));
     JsonWriter j;
     j.beginObject().key("screen").value(screenName(screen.id()).toStdString());
     j.key("caption").value(screen.windowTitle().toStdString()).key("shown").value(screen.isVisible() ? 1 : 0);
@@ -272,16 +282,27 @@ std::string screenJson(Screen& screen)
         if (auto* l = dynamic_cast<ScreenLabel*>(w)) {
             const LabelFont& font = l->labelFont();
             putLabel(j, name,
-                     {l->caption(), QRect(QPoint(l->left(), l->top()), l->designSize()), l->fontPointSize(), font.bold, font.italic, l->colorName(),
-                      l->backgroundName(), visible, l->cursor().shape()});
+                     {l->caption(), QRect(QPoint(l->left(), l->top()), l->designSize()), l->fontPointSize(), font.bold,
+                      font.italic, l->colorName(), l->backgroundName(), visible, l->cursor().shape()});
         } else if (auto* p = dynamic_cast<PictureBox*>(w)) {
             putPicture(j, name, QPoint(p->left(), p->top()), visible, p->picturePath(), p->cursor().shape());
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-            j.key(name).beginObject().key("caption").value(r->text().toStdString()).key("checked").value(r->isChecked() ? 1 : 0).endObject();
+            j.key(name)
+                .beginObject()
+                .key("caption")
+                .value(r->text().toStdString())
+                .key("checked")
+                .value(r->isChecked() ? 1 : 0)
+                .endObject();
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             j.key(name).beginObject().key("text").value(e->text().toStdString()).endObject();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            j.key(name).beginObject().key("caption").value(b->text().toStdString()).key("visible").value(visible ? 1 : 0);
+            j.key(name)
+                .beginObject()
+                .key("caption")
+                .value(b->text().toStdString())
+                .key("visible")
+                .value(visible ? 1 : 0);
             j.key("enabled").value(b->isEnabled() ? 1 : 0).endObject();
         } else if (auto* g = dynamic_cast<Gauge*>(w)) {
             j.key(name).beginObject().key("progress").value(g->progress()).endObject();
@@ -292,7 +313,13 @@ std::string screenJson(Screen& screen)
         putBoard(j, static_cast<BattleScreen&>(screen));
 
     for (const auto& [name, timer] : screen.timers())
-        j.key(name).beginObject().key("interval").value(timer->interval()).key("enabled").value(timer->enabled() ? 1 : 0).endObject();
+        j.key(name)
+            .beginObject()
+            .key("interval")
+            .value(timer->interval())
+            .key("enabled")
+            .value(timer->enabled() ? 1 : 0)
+            .endObject();
     for (const auto& [name, player] : screen.musicPlayers())
         j.key(name).beginObject().key("fileName").value(player->fileName()).endObject();
     j.endObject().endObject();

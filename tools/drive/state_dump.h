@@ -9,7 +9,7 @@
 namespace kordevan {
 class Game;
 class Screen;
-}
+} // namespace kordevan
 
 namespace kordevan::drive {
 
