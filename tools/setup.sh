@@ -24,7 +24,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston xwayland
   desktop-file-utils appstream lintian reuse
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 install_missing() {
@@ -50,6 +50,10 @@ build() {
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # The checks of `test`, one function each, run in this order by step().
+# The code keeps the layout .clang-format writes down; first, as it takes seconds.
+style() {
+  tools/check_format.sh
+}
 tests_default() {
   build default
   ctest --preset default -j "$jobs"
@@ -85,6 +89,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    step "code layout" style
     step "build and tests" tests_default
     step "build and tests under the sanitizers" tests_asan
     step "fuzzing" fuzz_briefly
