@@ -4,6 +4,7 @@
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
+#include "screens/feedback_show.h"
 #include "screens/frame_tiles.h"
 #include "screens/object_names.h"
 #include "toolkit/key_transparency.h"
@@ -144,12 +145,21 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
-    board_->onPress = [this](ElementRef e, MouseButton b) { act([e, b](Battle& battle) { battle.press(e, b); }); };
-    board_->onClick = [this](ElementRef e) { act([e](Battle& battle) { battle.click(e); }); };
+    board_->onPress = [this](ElementRef e, MouseButton b) {
+        feedbackShow_->notePress(e);
+        act([e, b](Battle& battle) { battle.press(e, b); });
+    };
+    board_->onClick = [this](ElementRef e) {
+        // What the click resolves shows against the men before it.
+        const auto before = feedbackShow_->menNow();
+        act([e](Battle& battle) { battle.click(e); });
+        feedbackShow_->noteClick(e, before);
+    };
     boardWindow_->setWidget(board_);
     // The board window lies above every picture and label of the screen.
     boardWindow_->raise();
     endTurnButton_->raise();
+    feedbackShow_ = std::make_unique<FeedbackShow>(client_, *board_, *battle_, ports_.clock);
 
     battle_->setUp();
     repaintChanges();
@@ -185,7 +195,14 @@ void BattleScreen::act(const std::function<void(Battle&)>& rule)
 void BattleScreen::buildMenu()
 {
     QMenu* game = menu_->addMenu(QStringLiteral("&Gra"));
-    addItem(game, QStringLiteral("&Nowa"), &Battle::newGame);
+    QAction* newGame = game->addAction(QStringLiteral("&Nowa"));
+    connect(newGame, &QAction::triggered, this, [this] {
+        act([this](Battle& battle) {
+            battle.newGame();
+            // Reached only when the new game went through.
+            feedbackShow_->newGameStarted();
+        });
+    });
     addItem(game, QStringLiteral("&Nastepna tura"), &Battle::endTurn);
     QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::openExitScreen);
     QFont bold = exit->font();
@@ -246,6 +263,7 @@ void BattleScreen::applySmallLayout()
         labels_[row.name]->setPosition(row.left800, row.top800);
     setDesignPosition(tiles_[kMovingTile], {designGeometry(tiles_[kMovingTile]).left(), kMovingTileTop800});
     setDesignSize(boardWindow_, kSmallLayoutBoardWindow);
+    feedbackShow_->applySmallLayout();
     boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Where the screen is larger than 800x600, this layout fills it.
@@ -309,6 +327,7 @@ void BattleScreen::repaintChanges()
             labels_[name]->setCaption(panel.*field);
     }
     shownPanel_ = panel;
+    feedbackShow_->refresh();
     if (battle_->board().revision() != shownRevision_) {
         shownRevision_ = battle_->board().revision();
         board_->update();

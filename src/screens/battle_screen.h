@@ -19,6 +19,7 @@ class QAction;
 namespace kordevan {
 
 class BoardView;
+class FeedbackShow;
 class PictureBox;
 class ScreenLabel;
 
@@ -36,6 +37,8 @@ public:
 
     Battle& battle() { return *battle_; }
     BoardView& boardView() { return *board_; }
+    // The results, the turn badge, the faded units and the start hint.
+    const FeedbackShow& feedbackShow() const { return *feedbackShow_; }
 
     // Gives an element its picture: a board sprite (Image3..Image63) or a
     // frame tile (Image2, Image64..Image89).
@@ -73,6 +76,7 @@ private:
     QPushButton* endTurnButton_;
     QScrollArea* boardWindow_;
     BoardView* board_;
+    std::unique_ptr<FeedbackShow> feedbackShow_;
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;
     PanelCaptions shownPanel_;

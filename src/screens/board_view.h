@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kordevan {
 
@@ -62,6 +63,13 @@ public:
     // Paints the part of the view that intersects exposed (view pixels).
     void paintBoard(QPainter& painter, const QRect& exposed);
 
+    // Sprites drawn faded: units that have done all they may this turn.
+    // Only the look changes; they take presses as before.
+    void setDimmed(const std::vector<int>& images);
+    const std::vector<int>& dimmed() const { return dimmed_; }
+    // Drawn over the whole board after every element (view pixels).
+    std::function<void(QPainter&, const QRect& exposed)> paintOver;
+
     void applyScale(const ScreenScale& scale) override;
 
     // Where presses and clicks go. The view neither guards nor repaints
@@ -85,6 +93,8 @@ private:
     Board& board_;
     QImage boardPicture_;
     std::array<QImage, Board::kMaxImage + 1> pictures_;
+    std::vector<int> dimmed_;
+    std::array<bool, Board::kMaxImage + 1> isDimmed_{};
     QFont labelFont_;
     QFontMetrics labelMetrics_; // in board positions: the labels' rectangles
     QFont shownLabelFont_;      // at the screen's scale
