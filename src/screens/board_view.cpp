@@ -24,7 +24,7 @@ constexpr qreal kDimmedOpacity = 0.45;
 // The thin dark ring around each strength figure, so that its red reads on
 // the forest as on the field; the figure itself is drawn over it unchanged.
 const QColor kHaloColor(20, 12, 4);
-constexpr qreal kHaloWidth = 2.5; // stroke width in design pixels: a ring of about 1.25
+constexpr qreal kHaloWidth = 3.0; // stroke width in design pixels: a ring of 1.5 outside the letters
 
 void drawHalo(QPainter& painter, QPointF baseline, const QString& caption, const QFont& font, qreal scale)
 {

@@ -14,14 +14,14 @@ namespace {
 
 // Where the pieces stand in both layouts (design pixels of the client area).
 // The badge sits left of the clock labels, above the board window; the log
-// in the bottom panel right of the information labels; the hint in the
-// middle of the board window.
+// in the bottom panel right of the information labels; the hint on the
+// open field between the forest and the pits, where no unit starts.
 constexpr QRect kBadge{858, 2, 122, 37};
 constexpr QRect kBadge800{562, 2, 122, 37};
 constexpr QRect kLog{488, 597, 512, 76};
 constexpr QRect kLog800{470, 468, 322, 76};
-constexpr QRect kHint{226, 272, 560, 70};
-constexpr QRect kHint800{120, 218, 560, 70};
+constexpr QRect kHint{370, 200, 240, 150};
+constexpr QRect kHint800{370, 160, 240, 150};
 
 const QColor kInk(42, 26, 10);
 const QColor kParchment(250, 234, 200);

@@ -18,7 +18,7 @@ constexpr int kWarningSeconds = 5;
 
 // The words over the board until a game starts.
 constexpr const char* kStartHint =
-    "Bitwę zaczyna menu Gra \u2192 Nowa; potem klepsydra w lewym górnym rogu oddaje ruch Unii.";
+    "Aby zacząć bitwę, wybierz w menu Gra \u2192 Nowa, a potem kliknij klepsydrę w lewym górnym rogu.";
 
 // Counts the turns: every hand-over of the turn is one more, and a new game
 // starts again from 1 (from 0 while no side has had the turn yet).
