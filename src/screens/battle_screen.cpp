@@ -4,6 +4,7 @@
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
+#include "screens/feedback_layer.h"
 #include "screens/frame_tiles.h"
 #include "screens/object_names.h"
 #include "toolkit/key_transparency.h"
@@ -12,6 +13,7 @@
 #include "toolkit/text_label.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QPushButton>
@@ -134,6 +136,9 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     setDesignGeometry(endTurnButton_, {0, 0, 33, 33});
     endTurnButton_->setIconSize(screenScale().toScreen(kGlyphSize));
     endTurnButton_->hide();
+    // The screen itself takes the keys: no widget of it holds the focus.
+    endTurnButton_->setFocusPolicy(Qt::NoFocus);
+    endTurnButton_->setAutoDefault(false);
     connect(endTurnButton_, &QPushButton::clicked, this, [this] { act(&Battle::endTurn); });
 
     boardWindow_ = new QScrollArea(client_);
@@ -142,9 +147,15 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     boardWindow_->setFrameShape(QFrame::NoFrame);
     boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    boardWindow_->setFocusPolicy(Qt::NoFocus);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
-    board_->onPress = [this](ElementRef e, MouseButton b) { act([e, b](Battle& battle) { battle.press(e, b); }); };
+    feedback_ = std::make_unique<FeedbackLayer>(*battle_, *board_, ports_.clock);
+    board_->onPointerOver = [this](std::optional<ElementRef> e) { feedback_->pointerOver(e); };
+    board_->onPress = [this](ElementRef e, MouseButton b) {
+        feedback_->dismissCard();
+        act([e, b](Battle& battle) { battle.press(e, b); });
+    };
     board_->onClick = [this](ElementRef e) { act([e](Battle& battle) { battle.click(e); }); };
     boardWindow_->setWidget(board_);
     // The board window lies above every picture and label of the screen.
@@ -313,6 +324,46 @@ void BattleScreen::repaintChanges()
         shownRevision_ = battle_->board().revision();
         board_->update();
     }
+    if (feedback_)
+        feedback_->follow();
+}
+
+FeedbackSnapshot BattleScreen::feedback() const { return feedback_->snapshot(); }
+
+void BattleScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // What a click on the end-turn button does, while there is one to click.
+        if (battle_->endTurnButtonVisible()) {
+            feedback_->dismissCard();
+            act(&Battle::endTurn);
+        }
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        // The menu's "&Instrukcja".
+        act(&Battle::openManual);
+        event->accept();
+        return;
+    default: Screen::keyPressEvent(event);
+    }
+}
+
+bool BattleScreen::focusNextPrevChild(bool next)
+{
+    if (const std::optional<int> unit = feedback_->nextCardUnit(next)) {
+        const Sprite& sprite = battle_->board().sprite(*unit);
+        revealBoardPoint({sprite.left + kCellSize / 2, sprite.top + kCellSize / 2});
+        feedback_->showCard(*unit);
+    }
+    return true;
 }
 
 } // namespace kordevan
