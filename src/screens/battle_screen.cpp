@@ -166,7 +166,14 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     repaintChanges();
 }
 
-BattleScreen::~BattleScreen() = default;
+BattleScreen::~BattleScreen()
+{
+    // Qt deletes the board view after the battle and the layer, and a pointer
+    // leaving it on the way out would still reach them.
+    board_->onPointerOver = nullptr;
+    board_->onPress = nullptr;
+    board_->onClick = nullptr;
+}
 
 void BattleScreen::prepareToShow()
 {

@@ -243,7 +243,7 @@ const Driver::Command Driver::kCommands[] = {
     {"answer-file", "PATH|cancel", 1, 1, true, &Driver::answerFile},
     {"dump", "[SCREEN|feedback]", 0, 1, false, &Driver::dump},
     {"hover", "NAME", 1, 1, false, &Driver::hover},
-    {"key", "Return|Space|Escape|F1|Tab|Backtab", 1, 1, false, &Driver::key},
+    {"key", "KEY", 1, 1, false, &Driver::key},
 };
 
 void Driver::execute(const std::string& line)
@@ -394,7 +394,12 @@ void Driver::answerFile(const Args& args)
 
 void Driver::hover(const Args& args)
 {
-    move(args);
+    // `move NAME`, arriving from the next pixel: Qt drops a movement to the
+    // point the pointer is already on (after a click there, say), and a
+    // player's hand that comes to rest always moves.
+    const Target t = target(args[0]);
+    QTest::mouseMove(t.window->windowHandle(), t.pos + QPoint(1, 0));
+    QTest::mouseMove(t.window->windowHandle(), t.pos);
     clock.advance(HoverCard::kDelayMs);
 }
 
