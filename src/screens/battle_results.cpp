@@ -1,9 +1,8 @@
 #include "screens/battle_results.h"
 
-#include "screens/unit_names.h"
+#include "battle/card_lines.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace kordevan {
 
@@ -15,12 +14,6 @@ std::size_t rosterIndex(const UnitRow& row) { return static_cast<std::size_t>(&r
 } // namespace
 
 std::string turnPrefix(int turn) { return turn > 0 ? "Tura " + std::to_string(turn) + " \u00b7 " : ""; }
-
-std::string BattleResults::signedMen(std::int32_t men)
-{
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(men)));
-    return men < 0 ? "\u2212" + digits : digits;
-}
 
 BattleResults::BattleResults(const Board& board) { lookAt(board); }
 
@@ -70,7 +63,7 @@ void BattleResults::noteClick(ElementRef clicked, const Men& before, const Battl
         const Side defender = attacker == Side::Union ? Side::Order : Side::Union;
         const SideState& side = state.side(attacker);
         const int by = lastPressed_[index(attacker)];
-        const std::string who = by ? std::string(unitName(*unitByImage(by))) : std::string("atak");
+        const std::string who = by ? std::string(cardName(*unitByImage(by))) : std::string("atak");
         struck(defender, side.targetLeft, side.targetTop, who, attacker);
     } else if (family == SpriteFamily::NearPitMarker || family == SpriteFamily::FarPitMarker) {
         // The pit under the marker struck with the force just drawn.
@@ -83,8 +76,8 @@ void BattleResults::noteClick(ElementRef clicked, const Men& before, const Battl
 void BattleResults::strike(const std::string& who, Side actor, const UnitRow& row, std::int32_t before,
                            std::int32_t after, int turn)
 {
-    addLine(turnPrefix(turn) + std::string(sideName(actor)) + ": " + who + " \u2192 " + std::string(unitName(row)) + " "
-            + lossText(before - after) + " (zostaje " + signedMen(after) + ")");
+    addLine(turnPrefix(turn) + std::string(sideName(actor)) + ": " + who + " \u2192 " + std::string(cardName(row)) + " "
+            + lossText(before - after) + " (zostaje " + cardFigure(after) + ")");
 }
 
 void BattleResults::observe(const Board& board, int turn)
@@ -93,7 +86,7 @@ void BattleResults::observe(const Board& board, int turn)
         const std::size_t i = rosterIndex(row);
         if (wasVisible_[i] && !board.sprite(row.image).visible) {
             marks_.push_back({lastLeft_[i], lastTop_[i], kFallenMs});
-            addLine(turnPrefix(turn) + std::string(sideName(row.side)) + " traci: " + std::string(unitName(row)));
+            addLine(turnPrefix(turn) + std::string(sideName(row.side)) + " traci: " + std::string(cardName(row)));
         }
     }
     lookAt(board);

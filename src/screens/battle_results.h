@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kordevan {
@@ -57,7 +58,6 @@ public:
     const std::deque<std::string>& log() const { return log_; }
 
     // "−7", with the minus sign of typesetting.
-    static std::string signedMen(std::int32_t men);
     static std::string lossText(std::int32_t loss) { return "\u2212" + std::to_string(loss); }
 
 private:
@@ -76,5 +76,7 @@ private:
 
 // "Tura 3 · " before a line, nothing before the first turn.
 std::string turnPrefix(int turn);
+
+constexpr std::string_view sideName(Side side) { return side == Side::Union ? "Unia" : "Zakon"; }
 
 } // namespace kordevan

@@ -2,6 +2,7 @@
 
 #include "screens/game_ports.h"
 #include "battle/battle.h"
+#include "screens/feedback_snapshot.h"
 #include "screens/screen.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class QAction;
 namespace kordevan {
 
 class BoardView;
-class FeedbackShow;
+class FeedbackLayer;
 class PictureBox;
 class ScreenLabel;
 
@@ -37,8 +38,6 @@ public:
 
     Battle& battle() { return *battle_; }
     BoardView& boardView() { return *board_; }
-    // The results, the turn badge, the faded units and the start hint.
-    const FeedbackShow& feedbackShow() const { return *feedbackShow_; }
 
     // Gives an element its picture: a board sprite (Image3..Image63) or a
     // frame tile (Image2, Image64..Image89).
@@ -55,9 +54,16 @@ public:
     // what it changed, whether it ended normally or not.
     void act(const std::function<void(Battle&)>& rule);
 
+    // What the feedback layer over the board and the panel shows now.
+    FeedbackSnapshot feedback() const;
+
 protected:
     void prepareToShow() override;
     void resizeEvent(QResizeEvent*) override;
+    // Keys for the common steps; none does what the pointer cannot.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab step the card through the units of the side to move.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildMenu();
@@ -76,7 +82,7 @@ private:
     QPushButton* endTurnButton_;
     QScrollArea* boardWindow_;
     BoardView* board_;
-    std::unique_ptr<FeedbackShow> feedbackShow_;
+    std::unique_ptr<FeedbackLayer> feedback_;
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;
     PanelCaptions shownPanel_;

@@ -222,8 +222,18 @@ void BoardView::updateCursor(QPoint widgetPos)
 
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(pixelAt(event->position()));
+    const QPoint at = pixelAt(event->position());
+    updateCursor(at);
+    if (onPointerOver)
+        onPointerOver(elementAt(boardPoint(at)));
     QWidget::mouseMoveEvent(event);
+}
+
+void BoardView::leaveEvent(QEvent* event)
+{
+    if (onPointerOver)
+        onPointerOver(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

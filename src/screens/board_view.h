@@ -32,6 +32,8 @@ public:
 
     explicit BoardView(Board& board, QWidget* parent = nullptr);
 
+    const Board& board() const { return board_; }
+
     // Image1, drawn at (-8, 0) as it is (a JPEG: no transparency).
     void setBoardPicture(QImage picture);
     // A sprite's picture, drawn transparent by its bottom-left pixel. Each
@@ -77,6 +79,9 @@ public:
     // guard, and repaints what they changed.
     std::function<void(ElementRef, MouseButton)> onPress;
     std::function<void(ElementRef)> onClick;
+    // The element under the pointer as it moves: the topmost visible one,
+    // none over no element and when the pointer leaves the view.
+    std::function<void(std::optional<ElementRef>)> onPointerOver;
 
     QSize sizeHint() const override { return screenScale().toScreen(QSize(kWidth, kHeight)); }
 
@@ -85,6 +90,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void updateCursor(QPoint widgetPos);

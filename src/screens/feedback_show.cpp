@@ -206,7 +206,7 @@ void StartHintView::paintEvent(QPaintEvent*)
 
 // --- The whole part ------------------------------------------------------------
 
-FeedbackShow::FeedbackShow(QWidget* client, BoardView& board, Battle& battle, Clock& clock)
+FeedbackShow::FeedbackShow(QWidget* client, BoardView& board, const Battle& battle, Clock& clock)
     : board_(board),
       battle_(battle),
       results_(battle.board()),
@@ -246,8 +246,16 @@ void FeedbackShow::newGameStarted()
     showLog();
 }
 
+FeedbackShow::~FeedbackShow() { board_.paintOver = nullptr; }
+
 void FeedbackShow::refresh()
 {
+    if (!raised_) {
+        // The screen raises its board window when it has built it: the hint
+        // lies over it, the badge and the log beside it.
+        hint_->raise();
+        raised_ = true;
+    }
     turns_.observe(battle_.state());
     const std::size_t marks = results_.marks().size();
     results_.observe(battle_.board(), turns_.turn());
@@ -259,18 +267,13 @@ void FeedbackShow::refresh()
     if (!sameBadge(badge, shownBadge_)) {
         shownBadge_ = badge;
         badge_->setBadge(badge);
-        badge_->raise();
     }
     board_.setDimmed(spentUnits(battle_, turns_.turn()));
     if (hint_->isHidden() != started_)
         hint_->setVisible(!started_);
 }
 
-void FeedbackShow::showLog()
-{
-    log_->setLines({results_.log().begin(), results_.log().end()});
-    log_->raise();
-}
+void FeedbackShow::showLog() { log_->setLines({results_.log().begin(), results_.log().end()}); }
 
 void FeedbackShow::startAnimation()
 {

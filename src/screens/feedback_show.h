@@ -59,7 +59,10 @@ public:
     // or a mark is shown.
     static constexpr int kFrameMs = 40;
 
-    FeedbackShow(QWidget* client, BoardView& board, Battle& battle, Clock& clock);
+    FeedbackShow(QWidget* client, BoardView& board, const Battle& battle, Clock& clock);
+    ~FeedbackShow();
+    FeedbackShow(const FeedbackShow&) = delete;
+    FeedbackShow& operator=(const FeedbackShow&) = delete;
 
     void applySmallLayout();
 
@@ -86,10 +89,11 @@ private:
     QRect markRect(const BattleResults::Mark& m) const;
 
     BoardView& board_;
-    Battle& battle_;
+    const Battle& battle_;
     BattleResults results_;
     TurnCount turns_;
     bool started_ = false;
+    bool raised_ = false; // above the board window, once the screen has placed it
     Timer timer_;
     TurnBadgeView* badge_;
     ActionLogView* log_;

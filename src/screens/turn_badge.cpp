@@ -1,6 +1,6 @@
 #include "screens/turn_badge.h"
 
-#include "screens/unit_names.h"
+#include "screens/battle_results.h"
 
 #include <algorithm>
 #include <cstdlib>
