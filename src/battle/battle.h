@@ -12,7 +12,9 @@
 #include "battle/random_sequence.h"
 #include "battle/element.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kordevan {
 
@@ -35,6 +37,13 @@ struct PanelCaptions {
     std::string men; // the unit's count of men
     std::string clockMinutes;
     std::string clockSeconds;
+};
+
+// What an attack or a strike does to one unit it hits.
+struct Strike {
+    int image; // the struck unit's sprite
+    std::int32_t menBefore;
+    std::int32_t menAfter;
 };
 
 class Battle {
@@ -91,6 +100,11 @@ public:
     void spendAttack(Side side, int left, int top);
     void aimAttack(int image);     // remembers the target, battle sound
     void resolveAttack(Side side); // strikes the target, hides the side's markers
+    // What the side's attack would do if it were resolved now against the
+    // cell (left, top), with the figures of the side's unit pressed last:
+    // every defender on that cell, in the order they are struck. The
+    // resolution itself applies exactly this; nothing changes here.
+    std::vector<Strike> attackOutcome(Side side, int left, int top) const;
 
     // --- Wolf pits ---
     void layPitMarkers(int left, int top); // around a clicked Union unit
@@ -110,10 +124,14 @@ public:
     Board& board() { return board_; }
     const Board& board() const { return board_; }
     Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
     Timer& turnClockTimer() { return turnClockTimer_; }
     Timer& labelTimer() { return labelTimer_; }
     bool endTurnButtonVisible() const { return endTurnVisible_; }
     const PanelCaptions& panel() const { return panel_; }
+    // True once a turn has been handed to a side: from then on one side has
+    // the move (the Union while unionTurn is 1, the Order otherwise).
+    bool turnHasBegun() const { return turnHasBegun_; }
 
 private:
     Settings& settings_;
@@ -123,6 +141,7 @@ private:
     Timer turnClockTimer_;
     Timer labelTimer_;
     bool endTurnVisible_ = false;
+    bool turnHasBegun_ = false;
     PanelCaptions panel_;
     RandomSequence random_;
 };

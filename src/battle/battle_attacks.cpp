@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kordevan {
 
@@ -102,18 +103,27 @@ void Battle::aimAttack(int image)
     ports_.sounds.play(storedName(Cue::Battle), CueMode::Async);
 }
 
-void Battle::resolveAttack(Side side)
+std::vector<Strike> Battle::attackOutcome(Side side, int left, int top) const
 {
     const SideState& attacker = state_.side(side);
     const std::int32_t force = attacker.selectedStrength * attacker.selectedAttack;
-    // Every defender on the target cell loses men to the attacker's force.
+    // Every defender on the cell loses men to the attacker's force.
+    std::vector<Strike> struck;
     for (int image : kEnemyOrders[index(side)].struck) {
-        if (!board_.sprite(image).standsOn(attacker.targetLeft, attacker.targetTop))
+        if (!board_.sprite(image).standsOn(left, top))
             continue;
         const UnitRow& row = *unitByImage(image);
-        std::int32_t& men = state_.strength[row.strengthSlot];
-        men = menAfterLoss(men, row.defenceFactor, force);
+        const std::int32_t men = state_.strength[row.strengthSlot];
+        struck.push_back({image, men, menAfterLoss(men, row.defenceFactor, force)});
     }
+    return struck;
+}
+
+void Battle::resolveAttack(Side side)
+{
+    const SideState& attacker = state_.side(side);
+    for (const Strike& strike : attackOutcome(side, attacker.targetLeft, attacker.targetTop))
+        state_.strength[unitByImage(strike.image)->strengthSlot] = strike.menAfter;
     board_.setVisible(rulesOf(side).attackMarkers, false);
 }
 

@@ -24,6 +24,7 @@ void Battle::endTurn()
         state_.side(side).mayAttack.fill(side == next);
     }
     state_.unionTurn = next == Side::Union;
+    turnHasBegun_ = true;
     turnClockTimer_.setEnabled(false);
     // A banner that cannot be read ends the end of turn here, with the flags
     // already handed over and the clock stopped; the markers stay.

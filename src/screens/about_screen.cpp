@@ -9,6 +9,7 @@
 
 #include <QBitmap>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <array>
@@ -87,7 +88,8 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::About), ports_(por
         addLabel(this, names::kThanks[i], QString::fromUtf8(kThanks[i].name), {280, kThanks[i].top}, sans(), Qt::yellow,
                  black);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok_ = new QPushButton(QStringLiteral("Ok"), this);
+    QPushButton* ok = ok_;
     ok->setObjectName(names::kOk);
     setDesignGeometry(ok, {176, 220, 65, 25});
     ok->setAutoDefault(false);
@@ -130,6 +132,17 @@ void AboutScreen::reshape()
         }
     }
     setShape(shape);
+}
+
+void AboutScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        Screen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        ok_->click();
 }
 
 void AboutScreen::activate() { ports_.aboutMusic.play(); }

@@ -3,6 +3,8 @@
 #include "screens/game_ports.h"
 #include "screens/screen.h"
 
+class QPushButton;
+
 namespace kordevan {
 
 class PictureBox;
@@ -29,11 +31,14 @@ public:
 protected:
     void prepareToShow() override;
     void reshape() override;
+    // Escape: the same as "Ok".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     GamePorts& ports_;
     PictureBox* picture_;
     ScreenLabel* address_;
+    QPushButton* ok_;
 };
 
 } // namespace kordevan

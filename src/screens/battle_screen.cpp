@@ -4,6 +4,7 @@
 #include "battle/geometry.h"
 #include "screens/screen_picture.h"
 #include "screens/board_view.h"
+#include "screens/feedback_layer.h"
 #include "screens/frame_tiles.h"
 #include "screens/object_names.h"
 #include "toolkit/key_transparency.h"
@@ -12,6 +13,7 @@
 #include "toolkit/text_label.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QPushButton>
@@ -134,6 +136,9 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     setDesignGeometry(endTurnButton_, {0, 0, 33, 33});
     endTurnButton_->setIconSize(screenScale().toScreen(kGlyphSize));
     endTurnButton_->hide();
+    // The screen itself takes the keys: no widget of it holds the focus.
+    endTurnButton_->setFocusPolicy(Qt::NoFocus);
+    endTurnButton_->setAutoDefault(false);
     connect(endTurnButton_, &QPushButton::clicked, this, [this] { act(&Battle::endTurn); });
 
     boardWindow_ = new QScrollArea(client_);
@@ -142,10 +147,22 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     boardWindow_->setFrameShape(QFrame::NoFrame);
     boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    boardWindow_->setFocusPolicy(Qt::NoFocus);
     board_ = new BoardView(battle_->board());
     board_->setObjectName("board");
-    board_->onPress = [this](ElementRef e, MouseButton b) { act([e, b](Battle& battle) { battle.press(e, b); }); };
-    board_->onClick = [this](ElementRef e) { act([e](Battle& battle) { battle.click(e); }); };
+    feedback_ = std::make_unique<FeedbackLayer>(*battle_, *board_, client_, ports_.clock);
+    board_->onPointerOver = [this](std::optional<ElementRef> e) { feedback_->pointerOver(e); };
+    board_->onPress = [this](ElementRef e, MouseButton b) {
+        feedback_->dismissCard();
+        feedback_->notePress(e);
+        act([e, b](Battle& battle) { battle.press(e, b); });
+    };
+    board_->onClick = [this](ElementRef e) {
+        // What the click resolves shows against the men before it.
+        const auto before = feedback_->menNow();
+        act([e](Battle& battle) { battle.click(e); });
+        feedback_->noteClick(e, before);
+    };
     boardWindow_->setWidget(board_);
     // The board window lies above every picture and label of the screen.
     boardWindow_->raise();
@@ -155,7 +172,14 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     repaintChanges();
 }
 
-BattleScreen::~BattleScreen() = default;
+BattleScreen::~BattleScreen()
+{
+    // Qt deletes the board view after the battle and the layer, and a pointer
+    // leaving it on the way out would still reach them.
+    board_->onPointerOver = nullptr;
+    board_->onPress = nullptr;
+    board_->onClick = nullptr;
+}
 
 void BattleScreen::prepareToShow()
 {
@@ -185,7 +209,14 @@ void BattleScreen::act(const std::function<void(Battle&)>& rule)
 void BattleScreen::buildMenu()
 {
     QMenu* game = menu_->addMenu(QStringLiteral("&Gra"));
-    addItem(game, QStringLiteral("&Nowa"), &Battle::newGame);
+    QAction* newGame = game->addAction(QStringLiteral("&Nowa"));
+    connect(newGame, &QAction::triggered, this, [this] {
+        act([this](Battle& battle) {
+            battle.newGame();
+            // Reached only when the new game went through.
+            feedback_->newGameStarted();
+        });
+    });
     addItem(game, QStringLiteral("&Nastepna tura"), &Battle::endTurn);
     QAction* exit = addItem(game, QStringLiteral("&Wyjscie"), &Battle::openExitScreen);
     QFont bold = exit->font();
@@ -246,6 +277,7 @@ void BattleScreen::applySmallLayout()
         labels_[row.name]->setPosition(row.left800, row.top800);
     setDesignPosition(tiles_[kMovingTile], {designGeometry(tiles_[kMovingTile]).left(), kMovingTileTop800});
     setDesignSize(boardWindow_, kSmallLayoutBoardWindow);
+    feedback_->applySmallLayout();
     boardWindow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     boardWindow_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Where the screen is larger than 800x600, this layout fills it.
@@ -313,6 +345,46 @@ void BattleScreen::repaintChanges()
         shownRevision_ = battle_->board().revision();
         board_->update();
     }
+    if (feedback_)
+        feedback_->follow();
+}
+
+FeedbackSnapshot BattleScreen::feedback() const { return feedback_->snapshot(); }
+
+void BattleScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // What a click on the end-turn button does, while there is one to click.
+        if (battle_->endTurnButtonVisible()) {
+            feedback_->dismissCard();
+            act(&Battle::endTurn);
+        }
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        // The menu's "&Instrukcja".
+        act(&Battle::openManual);
+        event->accept();
+        return;
+    default: Screen::keyPressEvent(event);
+    }
+}
+
+bool BattleScreen::focusNextPrevChild(bool next)
+{
+    if (const std::optional<int> unit = feedback_->nextCardUnit(next)) {
+        const Sprite& sprite = battle_->board().sprite(*unit);
+        revealBoardPoint({sprite.left + kCellSize / 2, sprite.top + kCellSize / 2});
+        feedback_->showCard(*unit);
+    }
+    return true;
 }
 
 } // namespace kordevan

@@ -2,6 +2,7 @@
 
 #include "screens/game_ports.h"
 #include "battle/battle.h"
+#include "screens/feedback_snapshot.h"
 #include "screens/screen.h"
 
 #include <array>
@@ -19,6 +20,7 @@ class QAction;
 namespace kordevan {
 
 class BoardView;
+class FeedbackLayer;
 class PictureBox;
 class ScreenLabel;
 
@@ -52,9 +54,16 @@ public:
     // what it changed, whether it ended normally or not.
     void act(const std::function<void(Battle&)>& rule);
 
+    // What the feedback layer over the board and the panel shows now.
+    FeedbackSnapshot feedback() const;
+
 protected:
     void prepareToShow() override;
     void resizeEvent(QResizeEvent*) override;
+    // Keys for the common steps; none does what the pointer cannot.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab step the card through the units of the side to move.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildMenu();
@@ -73,6 +82,7 @@ private:
     QPushButton* endTurnButton_;
     QScrollArea* boardWindow_;
     BoardView* board_;
+    std::unique_ptr<FeedbackLayer> feedback_;
     std::map<int, PictureBox*> tiles_;
     std::map<QString, ScreenLabel*> labels_;
     PanelCaptions shownPanel_;

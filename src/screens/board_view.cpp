@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace kordevan {
 
@@ -16,6 +17,25 @@ namespace {
 const QRect kBoardPictureRect{kBoardPictureLeft, kBoardPictureTop, kBoardPictureWidth, kBoardPictureHeight};
 
 QString captionOf(const TextLabel& label) { return QString::fromStdString(label.caption); }
+
+// A dimmed sprite lets this much of itself over the board.
+constexpr qreal kDimmedOpacity = 0.45;
+
+// The thin dark ring around each strength figure, so that its red reads on
+// the forest as on the field; the figure itself is drawn over it unchanged.
+const QColor kHaloColor(20, 12, 4);
+constexpr qreal kHaloWidth = 3.0; // stroke width in design pixels: a ring of 1.5 outside the letters
+
+void drawHalo(QPainter& painter, QPointF baseline, const QString& caption, const QFont& font, qreal scale)
+{
+    QPainterPath path;
+    path.addText(baseline, font, caption);
+    const QPen pen(kHaloColor, kHaloWidth * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, pen);
+    painter.restore();
+}
 
 } // namespace
 
@@ -124,8 +144,10 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
             const QString caption = captionOf(label);
             const QPoint at = scale.toScreen(QPoint(label.left, label.top));
             // drawText at a point never reads markup or accelerators.
-            if (QRect(at, QSize(metrics.horizontalAdvance(caption), metrics.height())).intersects(exposed))
+            if (QRect(at, QSize(metrics.horizontalAdvance(caption), metrics.height())).intersects(exposed)) {
+                drawHalo(painter, at + QPoint(0, metrics.ascent()), caption, shownLabelFont_, scale.factor());
                 painter.drawText(at + QPoint(0, metrics.ascent()), caption);
+            }
             continue;
         }
         if (element == kBoardPicture) {
@@ -148,12 +170,17 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
         const QRect shown = scale.toScreen(QRect(QPoint(sprite.left, sprite.top), part.size()));
         if (!shown.intersects(exposed))
             continue;
+        const bool dim = isDimmed_[element.number];
+        if (dim)
+            painter.setOpacity(kDimmedOpacity);
         if (asLoaded) {
             painter.drawImage(shown.topLeft(), picture, part);
-            continue;
+        } else {
+            const QImage& source = part == picture.rect() ? picture : picture.copy(part);
+            painter.drawImage(shown.topLeft(), resampled(shownPictures_[element.number], source, shown.size(), ratio));
         }
-        const QImage& source = part == picture.rect() ? picture : picture.copy(part);
-        painter.drawImage(shown.topLeft(), resampled(shownPictures_[element.number], source, shown.size(), ratio));
+        if (dim)
+            painter.setOpacity(1.0);
     }
 }
 
@@ -161,6 +188,22 @@ void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     paintBoard(painter, event->rect());
+    if (paintOver)
+        paintOver(painter, event->rect());
+}
+
+void BoardView::setDimmed(const std::vector<int>& images)
+{
+    if (images == dimmed_)
+        return;
+    for (int image : dimmed_)
+        update(screenScale().toScreen(elementRect(img(image))));
+    isDimmed_.fill(false);
+    for (int image : images) {
+        isDimmed_.at(image) = true;
+        update(screenScale().toScreen(elementRect(img(image))));
+    }
+    dimmed_ = images;
 }
 
 // The cross-hair marker alone shows a cross-hair pointer.
@@ -179,8 +222,18 @@ void BoardView::updateCursor(QPoint widgetPos)
 
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(pixelAt(event->position()));
+    const QPoint at = pixelAt(event->position());
+    updateCursor(at);
+    if (onPointerOver)
+        onPointerOver(elementAt(boardPoint(at)));
     QWidget::mouseMoveEvent(event);
+}
+
+void BoardView::leaveEvent(QEvent* event)
+{
+    if (onPointerOver)
+        onPointerOver(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kordevan {
 
@@ -30,6 +31,8 @@ public:
     static constexpr int kHeight = 550;
 
     explicit BoardView(Board& board, QWidget* parent = nullptr);
+
+    const Board& board() const { return board_; }
 
     // Image1, drawn at (-8, 0) as it is (a JPEG: no transparency).
     void setBoardPicture(QImage picture);
@@ -62,6 +65,13 @@ public:
     // Paints the part of the view that intersects exposed (view pixels).
     void paintBoard(QPainter& painter, const QRect& exposed);
 
+    // Sprites drawn faded: units that have done all they may this turn.
+    // Only the look changes; they take presses as before.
+    void setDimmed(const std::vector<int>& images);
+    const std::vector<int>& dimmed() const { return dimmed_; }
+    // Drawn over the whole board after every element (view pixels).
+    std::function<void(QPainter&, const QRect& exposed)> paintOver;
+
     void applyScale(const ScreenScale& scale) override;
 
     // Where presses and clicks go. The view neither guards nor repaints
@@ -69,6 +79,9 @@ public:
     // guard, and repaints what they changed.
     std::function<void(ElementRef, MouseButton)> onPress;
     std::function<void(ElementRef)> onClick;
+    // The element under the pointer as it moves: the topmost visible one,
+    // none over no element and when the pointer leaves the view.
+    std::function<void(std::optional<ElementRef>)> onPointerOver;
 
     QSize sizeHint() const override { return screenScale().toScreen(QSize(kWidth, kHeight)); }
 
@@ -77,6 +90,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void updateCursor(QPoint widgetPos);
@@ -85,6 +99,8 @@ private:
     Board& board_;
     QImage boardPicture_;
     std::array<QImage, Board::kMaxImage + 1> pictures_;
+    std::vector<int> dimmed_;
+    std::array<bool, Board::kMaxImage + 1> isDimmed_{};
     QFont labelFont_;
     QFontMetrics labelMetrics_; // in board positions: the labels' rectangles
     QFont shownLabelFont_;      // at the screen's scale

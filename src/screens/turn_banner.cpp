@@ -5,6 +5,8 @@
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
 
+#include <QKeyEvent>
+
 namespace kordevan {
 
 TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
@@ -26,6 +28,18 @@ void TurnBanner::load(const std::string& path)
     // The screen takes the size of its content and stays centred.
     setFixedDesignSize(designGeometry(picture_).size());
     shapeToPictures();
+}
+
+void TurnBanner::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        Screen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        closeAndStartTurnClock();
 }
 
 void TurnBanner::closeAndStartTurnClock()

@@ -8,6 +8,8 @@
 #include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
+#include <QKeyEvent>
+
 namespace kordevan {
 
 namespace names = object_names::victory;
@@ -64,6 +66,17 @@ void VictoryScreen::putBackMusicFileName()
     // tune is opened; the next new game opens the saved one.
     if (battle_.state().unionWon)
         music_.setFileName(settings_.savedMusicFile);
+}
+
+void VictoryScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        Screen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        close();
 }
 
 void VictoryScreen::done(int result)

@@ -26,6 +26,9 @@ advance -5|advance needs a number of milliseconds|
 dump TForm0|unknown screen TForm0|
 pressat 30 30|screen TForm2 is not the active screen|
 pressat 1000 30|board position 1000 30 is not in view|TO_BATTLE
+key Insert|unknown key Insert|TO_BATTLE
+key|usage: key KEY|
+hover Image99|unknown element Image99|
 TABLE
 )
 

@@ -4,6 +4,7 @@
 #include "base/entry_point.h"
 #include "screens/battle_screen.h"
 #include "screens/board_view.h"
+#include "screens/hover_card.h"
 #include "screens/object_names.h"
 #include "screens/screen.h"
 #include "state_dump.h"
@@ -240,7 +241,9 @@ const Driver::Command Driver::kCommands[] = {
     {"answer-display", "CODE", 1, 1, false, &Driver::answerDisplay},
     {"screen-size", "WxH", 1, 1, false, &Driver::screenSize},
     {"answer-file", "PATH|cancel", 1, 1, true, &Driver::answerFile},
-    {"dump", "[SCREEN]", 0, 1, false, &Driver::dump},
+    {"dump", "[SCREEN|feedback]", 0, 1, false, &Driver::dump},
+    {"hover", "NAME", 1, 1, false, &Driver::hover},
+    {"key", "KEY", 1, 1, false, &Driver::key},
 };
 
 void Driver::execute(const std::string& line)
@@ -389,8 +392,45 @@ void Driver::answerFile(const Args& args)
     files.answerNext(args[0] == "cancel" ? std::nullopt : std::optional<std::string>(args[0]));
 }
 
+void Driver::hover(const Args& args)
+{
+    // `move NAME`, arriving from the next pixel: Qt drops a movement to the
+    // point the pointer is already on (after a click there, say), and a
+    // player's hand that comes to rest always moves.
+    const Target t = target(args[0]);
+    QTest::mouseMove(t.window->windowHandle(), t.pos + QPoint(1, 0));
+    QTest::mouseMove(t.window->windowHandle(), t.pos);
+    clock.advance(HoverCard::kDelayMs);
+}
+
+void Driver::key(const Args& args)
+{
+    struct KeyName {
+        std::string_view name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static constexpr KeyName kKeys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier}, {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier}, {"F1", Qt::Key_F1, Qt::NoModifier},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},       {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+    };
+    const auto found = std::ranges::find(kKeys, std::string_view(args[0]), &KeyName::name);
+    if (found == std::end(kKeys))
+        fail("unknown key " + args[0]);
+    // To the active screen's window, which hands it to its focus widget as for a player.
+    QWindow* window = active().windowHandle();
+    if (!window)
+        fail("the active screen has no window");
+    QTest::keyClick(window, found->key, found->modifiers);
+}
+
 void Driver::dump(const Args& args)
 {
+    if (!args.empty() && args[0] == "feedback") {
+        printLine("feedback " + feedbackJson(game_->battle().feedback()));
+        return;
+    }
     Screen* screen = args.empty() ? nullptr : screenByName(args[0]);
     if (!args.empty() && !screen)
         fail("unknown screen " + args[0]);

@@ -84,6 +84,8 @@ private:
     void screenSize(const Args& args);
     void answerFile(const Args& args);
     void dump(const Args& args);
+    void hover(const Args& args);
+    void key(const Args& args);
 
     Screen& active();
     // A screen by its object name, shown or not; nullptr for a name that is no screen's.

@@ -7,6 +7,7 @@
 #include "json_writer.h"
 #include "screens/battle_screen.h"
 #include "screens/board_view.h"
+#include "screens/feedback_snapshot.h"
 #include "screens/gauge.h"
 #include "screens/object_names.h"
 #include "screens/screen.h"
@@ -260,6 +261,47 @@ std::string battleJson(Game& game, const std::vector<Screen*>& shown)
     for (const auto& [name, timer] : battleScreen.timers())
         j.key(name).value(timer->enabled() ? 1 : 0);
     j.endObject();
+    j.endObject();
+    return j.str();
+}
+
+std::string feedbackJson(const FeedbackSnapshot& shot)
+{
+    JsonWriter j;
+    j.beginObject();
+    j.key("card").beginObject().key("shown").value(shot.card.shown ? 1 : 0).key("for").value(shot.card.forElement);
+    j.key("lines").beginArray();
+    for (const std::string& line : shot.card.lines)
+        j.value(line);
+    j.endArray().endObject();
+
+    j.key("floats").beginArray();
+    for (const FeedbackSnapshot::Float& f : shot.floats)
+        j.beginObject().key("text").value(f.text).key("over").value(f.over).key("ms").value(f.msLeft).endObject();
+    j.endArray();
+
+    j.key("fallen").beginArray();
+    for (const FeedbackSnapshot::Fallen& f : shot.fallen) {
+        j.beginObject().key("at").beginArray().value(f.left).value(f.top).endArray();
+        j.key("ms").value(f.msLeft).endObject();
+    }
+    j.endArray();
+
+    j.key("log").beginArray();
+    for (const std::string& line : shot.log)
+        j.value(line);
+    j.endArray();
+
+    const FeedbackSnapshot::Badge& badge = shot.badge;
+    j.key("badge").beginObject().key("shown").value(badge.shown ? 1 : 0).key("side").value(badge.side);
+    j.key("turn").value(badge.turn).key("clock").value(badge.clock).key("warning").value(badge.warning ? 1 : 0);
+    j.endObject();
+
+    j.key("hint").value(shot.hint);
+    j.key("dimmed").beginArray();
+    for (const std::string& sprite : shot.dimmed)
+        j.value(sprite);
+    j.endArray();
     j.endObject();
     return j.str();
 }

@@ -9,6 +9,7 @@
 namespace kordevan {
 class Game;
 class Screen;
+struct FeedbackSnapshot;
 } // namespace kordevan
 
 namespace kordevan::drive {
@@ -25,5 +26,8 @@ std::string battleJson(Game& game, const std::vector<Screen*>& shown);
 
 // Every named element of a screen, whether it is shown or not.
 std::string screenJson(Screen& screen);
+
+// What the battle screen's feedback layer shows.
+std::string feedbackJson(const FeedbackSnapshot& shot);
 
 } // namespace kordevan::drive
