@@ -112,6 +112,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (warmUp)
         warmUp->qtStarted();
+    std::optional<kordevan::StartupWarmUpJoin> joinWarmUp;
+    if (warmUp)
+        joinWarmUp.emplace(*warmUp);
     // The same names the game gives itself, in both modes.
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
@@ -126,7 +129,7 @@ int main(int argc, char* argv[])
         watcher = std::make_unique<FirstPaint>(*window, quickExit);
         window->show();
     } else {
-        warmUp->wait();
+        warmUp->fontsReady();
         program = std::make_unique<kordevan::Program>();
         if (!program->started())
             return 1;

@@ -21,13 +21,14 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     warmUp.qtStarted();
+    const kordevan::StartupWarmUpJoin joinWarmUp(warmUp);
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     // Each window's title is its screen's caption alone (a display name would
     // be appended to it); the desktop knows the game by its menu entry, which
     // gives Wayland's app id and the task bar's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kordevan"));
 
-    warmUp.wait();
+    warmUp.fontsReady();
     kordevan::Program program;
     if (!program.started())
         return 1;

@@ -2,6 +2,7 @@
 
 #include "base/worker_thread.h"
 
+#include <QFontDatabase>
 #include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
@@ -11,8 +12,15 @@ namespace kordevan {
 StartupWarmUp::StartupWarmUp()
     : thread_(startWorkerThread([this] {
           FcInit();
-          if (waitForQt())
+          {
+              std::lock_guard lock(mutex_);
+              fontsRead_ = true;
+          }
+          changed_.notify_all();
+          if (waitForQt()) {
+              QFontDatabase::families();
               QImageReader::supportedImageFormats();
+          }
       }))
 {}
 
@@ -25,6 +33,12 @@ void StartupWarmUp::qtStarted()
         qtStarted_ = true;
     }
     changed_.notify_all();
+}
+
+void StartupWarmUp::fontsReady()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return fontsRead_; });
 }
 
 bool StartupWarmUp::waitForQt()
