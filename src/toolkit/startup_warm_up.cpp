@@ -12,15 +12,18 @@ namespace kordevan {
 StartupWarmUp::StartupWarmUp()
     : thread_(startWorkerThread([this] {
           FcInit();
+          const bool qt = waitForQt();
+          // Qt's list of fonts also reads fontconfig's: done before the game's
+          // thread is let on, it never meets that thread inside fontconfig.
+          if (qt)
+              QFontDatabase::families();
           {
               std::lock_guard lock(mutex_);
               fontsRead_ = true;
           }
           changed_.notify_all();
-          if (waitForQt()) {
-              QFontDatabase::families();
+          if (qt)
               QImageReader::supportedImageFormats();
-          }
       }))
 {}
 

@@ -14,10 +14,10 @@ namespace kordevan {
 // game's thread: the thread waits for qtStarted() before its Qt part.
 //
 // Create it first thing in main() and call qtStarted() right after the
-// QApplication. fontsReady() waits for the font configuration alone: the
-// game's thread must not begin it a second time, so call it before the first
-// screen is built. Qt's part goes on beside the first screens; wait() (or the
-// destructor) joins the thread.
+// QApplication. fontsReady() waits for the fonts (fontconfig's configuration
+// and Qt's list): the game's thread must not begin them a second time, so call
+// it before the first screen is built. The picture plugins are read beside
+// the first screens; wait() (or the destructor) joins the thread.
 class StartupWarmUp {
 public:
     StartupWarmUp();
