@@ -20,6 +20,7 @@
 
 #include "app/program.h"
 #include "toolkit/startup_warm_up.h"
+#include "screens/screen_picture.h"
 #include "screens/title_screen.h"
 
 #include <QApplication>
@@ -113,8 +114,11 @@ int main(int argc, char* argv[])
     if (warmUp)
         warmUp->qtStarted();
     std::optional<kordevan::StartupWarmUpJoin> joinWarmUp;
-    if (warmUp)
+    std::optional<kordevan::ScreenPicturesAhead> titlePictures;
+    if (warmUp) {
         joinWarmUp.emplace(*warmUp);
+        titlePictures.emplace({kordevan::kTitlePicture, kordevan::kStartPicture});
+    }
     // The same names the game gives itself, in both modes.
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));

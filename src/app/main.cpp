@@ -3,6 +3,8 @@
 
 #include "app/program.h"
 #include "base/worker_thread.h"
+#include "screens/screen_picture.h"
+#include "screens/title_screen.h"
 #include "toolkit/startup_warm_up.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ int main(int argc, char* argv[])
     }
     warmUp.qtStarted();
     const kordevan::StartupWarmUpJoin joinWarmUp(warmUp);
+    // The title's pictures are decoded while the fonts are read.
+    const kordevan::ScreenPicturesAhead titlePictures{kordevan::kTitlePicture, kordevan::kStartPicture};
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     // Each window's title is its screen's caption alone (a display name would
     // be appended to it); the desktop knows the game by its menu entry, which
