@@ -151,9 +151,9 @@ void AudioOutput::start()
         fluid_settings_setint(holderSettings_, "synth.chorus.active", 0);
         fluid_settings_setint(holderSettings_, "synth.cpu-cores", 1);
         // Its loader keeps in memory only the samples of the instruments that
-        // some synth has chosen (a few hundred kilobytes of the font's six
-        // megabytes), each read when it is first chosen; they sound the same
-        // as when the whole font is read.
+        // some synth has chosen (about a megabyte of the font's six at the
+        // battle), each read when it is first chosen; they sound the same as
+        // when the whole font is read.
         fluid_settings_setint(holderSettings_, "synth.dynamic-sample-loading", 1);
         fontHolder_ = new_fluid_synth(holderSettings_);
         for (const char* path : kSoundfonts) {
