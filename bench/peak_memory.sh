@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Peak memory of the game at the battle screen with the music playing
-# (target: under 80 MB). Starts the real game from its folder under a private
+# (target: under 45 MB). Starts the real game from its folder under a private
 # Xvfb of 1024x768 (so the display change to 1024x768 succeeds without
 # changing anything) with SDL's silent audio driver, and plays it with
 # xdotool: START on the title screen, 1024x768 and OK in the resolution
@@ -76,7 +76,7 @@ status=0
 wait "$game" || status=$?
 game=""
 
-printf 'battle screen, %s s of music: VmHWM %d kB (%.1f MB), VmRSS %d kB (%.1f MB); target: peak under 80 MB\n' \
+printf 'battle screen, %s s of music: VmHWM %d kB (%.1f MB), VmRSS %d kB (%.1f MB); target: peak under 45 MB\n' \
     "$music_seconds" "$hwm" "$(echo "$hwm" | awk '{ print $1 / 1024 }')" "$rss" "$(echo "$rss" | awk '{ print $1 / 1024 }')"
 awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$music_seconds" \
     'BEGIN { printf "CPU used by the game during the music: %.0f ms in %s s (%.1f %% of one core)\n", t * 1000 / hz, s, t * 100 / hz / s }'

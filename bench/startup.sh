@@ -4,7 +4,7 @@
 # leaves at once when its window has been painted (--quick-exit), so the
 # figure is what a player waits for, not the program's teardown,
 # under a private Xvfb with SDL's silent audio driver. Prints the medians of
-# each mode and their ratio (target: game within 1.3x of bare).
+# each mode and their ratio (target: game within 1.1x of bare).
 #
 #   bench/startup.sh [-n RUNS] [-b BUILD_DIR] [-d DISPLAY] [--callgrind]
 #
@@ -76,7 +76,7 @@ done
 bare=$(median "$work/bare.wall")
 game=$(median "$work/game.wall")
 awk -v b="$bare" -v g="$game" -v n="$runs" \
-    'BEGIN { printf "ratio game/bare over %d interleaved runs: %.2fx (target: within 1.3x)\n", n, g / b }'
+    'BEGIN { printf "ratio game/bare over %d interleaved runs: %.2fx (target: within 1.1x)\n", n, g / b }'
 
 if [ "$callgrind" = 1 ]; then
     command -v valgrind >/dev/null || { echo "valgrind not found" >&2; exit 1; }

@@ -20,6 +20,7 @@
 
 #include "app/program.h"
 #include "toolkit/startup_warm_up.h"
+#include "screens/screen_picture.h"
 #include "screens/title_screen.h"
 
 #include <QApplication>
@@ -112,6 +113,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (warmUp)
         warmUp->qtStarted();
+    std::optional<kordevan::StartupWarmUpJoin> joinWarmUp;
+    std::optional<kordevan::ScreenPicturesAhead> titlePictures;
+    if (warmUp) {
+        joinWarmUp.emplace(*warmUp);
+        titlePictures.emplace({kordevan::kTitlePicture, kordevan::kStartPicture});
+    }
     // The same names the game gives itself, in both modes.
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
@@ -126,7 +133,7 @@ int main(int argc, char* argv[])
         watcher = std::make_unique<FirstPaint>(*window, quickExit);
         window->show();
     } else {
-        warmUp->wait();
+        warmUp->fontsReady();
         program = std::make_unique<kordevan::Program>();
         if (!program->started())
             return 1;

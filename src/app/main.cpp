@@ -3,6 +3,8 @@
 
 #include "app/program.h"
 #include "base/worker_thread.h"
+#include "screens/screen_picture.h"
+#include "screens/title_screen.h"
 #include "toolkit/startup_warm_up.h"
 
 #include <QApplication>
@@ -21,13 +23,16 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     warmUp.qtStarted();
+    const kordevan::StartupWarmUpJoin joinWarmUp(warmUp);
+    // The title's pictures are decoded while the fonts are read.
+    const kordevan::ScreenPicturesAhead titlePictures{kordevan::kTitlePicture, kordevan::kStartPicture};
     QApplication::setApplicationName(QStringLiteral("kordevan"));
     // Each window's title is its screen's caption alone (a display name would
     // be appended to it); the desktop knows the game by its menu entry, which
     // gives Wayland's app id and the task bar's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kordevan"));
 
-    warmUp.wait();
+    warmUp.fontsReady();
     kordevan::Program program;
     if (!program.started())
         return 1;

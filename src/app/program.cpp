@@ -55,7 +55,8 @@ struct Program::BackEnds {
     AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
     SdlSoundCues sounds{audio};
     FluidMusicPlayer battleMusic{audio};
-    FluidMusicPlayer aboutMusic{audio};
+    // Heard only on the about screen: its synth waits for it.
+    FluidMusicPlayer aboutMusic{audio, FluidMusicPlayer::SynthWhen::FirstPlay};
     std::unique_ptr<RestorableDisplay> display = makeDisplaySettings();
     RestoreSizeAtExit restoreOnExit{*display};
     DesktopShell shell;

@@ -1,7 +1,6 @@
 #include "app/qt_back_ends.h"
 
 #include "app/game.h"
-#include "media/picture_loader.h"
 #include "screens/screen.h"
 #include "base/entry_point.h"
 
@@ -53,7 +52,5 @@ std::optional<std::string> QtFileDialogs::openFile(const std::string& filter)
         return std::nullopt;
     return chosen.toStdString();
 }
-
-QImage FilePictures::load(const std::string& path) { return loadPicture(path); }
 
 } // namespace kordevan

@@ -6,6 +6,7 @@
 
 #include "screens/picture_source.h"
 #include "base/ports.h"
+#include "media/picture_loader.h"
 
 namespace kordevan {
 
@@ -32,7 +33,10 @@ public:
 
 class FilePictures : public PictureSource {
 public:
-    QImage load(const std::string& path) override;
+    QImage load(const std::string& path) override { return loader_.load(path); }
+
+private:
+    PictureFileLoader loader_;
 };
 
 } // namespace kordevan

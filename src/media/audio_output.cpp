@@ -10,6 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kordevan {
 namespace {
 
@@ -25,6 +28,18 @@ bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
     SDL_AudioSpec obtained;
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     return device != 0;
+}
+
+// The samples of an instrument are read from the font when a tune first
+// chooses it, on the audio thread: have the file in the system's cache by then
+// (the cache is the system's memory, not the game's).
+void readAhead(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
 }
 
 // SDL runs the callback on a thread of its own, where the output may wait
@@ -78,6 +93,8 @@ AudioOutput::~AudioOutput()
         SDL_Quit();
     if (fontHolder_)
         delete_fluid_synth(fontHolder_);
+    if (holderSettings_)
+        delete_fluid_settings(holderSettings_);
     if (settings_)
         delete_fluid_settings(settings_);
 }
@@ -125,15 +142,27 @@ void AudioOutput::start()
         // Our tunes peak near 0.3 at this gain: music sits some 7 dB under the
         // cues, and two tunes and a cue together stay clear of the limiter.
         fluid_settings_setnum(settings_, "synth.gain", 0.3);
+        holderSettings_ = new_fluid_settings();
     }
-    if (settings_) {
-        fontHolder_ = new_fluid_synth(settings_);
+    if (holderSettings_) {
+        // The synth that holds the font never sounds: one voice is enough.
+        fluid_settings_setint(holderSettings_, "synth.polyphony", 1);
+        fluid_settings_setint(holderSettings_, "synth.reverb.active", 0);
+        fluid_settings_setint(holderSettings_, "synth.chorus.active", 0);
+        fluid_settings_setint(holderSettings_, "synth.cpu-cores", 1);
+        // Its loader keeps in memory only the samples of the instruments that
+        // some synth has chosen (about a megabyte of the font's six at the
+        // battle), each read when it is first chosen; they sound the same as
+        // when the whole font is read.
+        fluid_settings_setint(holderSettings_, "synth.dynamic-sample-loading", 1);
+        fontHolder_ = new_fluid_synth(holderSettings_);
         for (const char* path : kSoundfonts) {
             std::error_code ec;
             if (!fontHolder_ || !std::filesystem::exists(path, ec))
                 continue;
             const int id = fluid_synth_sfload(fontHolder_, path, 0);
             if (id != FLUID_FAILED) {
+                readAhead(path);
                 soundfont_.store(fluid_synth_get_sfont_by_id(fontHolder_, id), std::memory_order_release);
                 break;
             }
@@ -146,6 +175,7 @@ void AudioOutput::start()
         {
             std::lock_guard lock(mutex_);
             sources = sources_;
+            preparingSources_ = true;
         }
         for (AudioSource* source : sources)
             source->prepare();

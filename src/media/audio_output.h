@@ -98,6 +98,10 @@ public:
     // true when it finished within the time given.
     bool waitUntilStarted(std::chrono::milliseconds timeout);
     bool startFinished() const { return startFinished_.load(std::memory_order_acquire); }
+    // With mutex() held: whether the start-up thread has begun (or finished)
+    // preparing the sources, so that a source it has passed over must
+    // prepare itself; the soundfont and synthSettings() are then ready.
+    bool preparingSourcesLocked() const { return preparingSources_; }
     // Lets a held-back soundfont load now.
     void allowSynthStart();
     bool deviceOpen() const { return device_.load() != 0; }
@@ -122,9 +126,11 @@ private:
     std::int64_t quietFrames_ = 0; // audio thread only
     std::atomic<bool> asleep_{false};
     std::atomic<std::uint64_t> renderedFrames_{0};
-    std::mutex prepareMutex_; // held while sources are prepared, so none is removed meanwhile
+    bool preparingSources_ = false; // guarded by mutex_
+    std::mutex prepareMutex_;       // held while sources are prepared, so none is removed meanwhile
     std::vector<AudioSource*> sources_;
     fluid_settings_t* settings_ = nullptr;
+    fluid_settings_t* holderSettings_ = nullptr;
     fluid_synth_t* fontHolder_ = nullptr; // owns the soundfont; never rendered
     std::atomic<fluid_sfont_t*> soundfont_{nullptr};
     std::atomic<unsigned> device_{0};

@@ -15,7 +15,10 @@ constexpr int kScratchFrames = 1024;
 
 } // namespace
 
-FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output) : output_(output), scratch_(kScratchFrames * 2)
+FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output, SynthWhen synthWhen)
+    : output_(output),
+      synthWhen_(synthWhen),
+      scratch_(kScratchFrames * 2)
 {
     output_.addSource(this);
 }
@@ -25,6 +28,11 @@ void FluidMusicPlayer::prepare()
     std::lock_guard preparing(prepareMutex_);
     if (synth_ || !output_.synthSettings())
         return;
+    if (synthWhen_ == SynthWhen::FirstPlay) {
+        std::lock_guard lock(output_.mutex());
+        if (!startPending_)
+            return;
+    }
     fluid_synth_t* synth = new_fluid_synth(output_.synthSettings());
     if (!synth)
         return;
@@ -129,14 +137,23 @@ void FluidMusicPlayer::startLocked()
 
 void FluidMusicPlayer::play()
 {
-    if (output_.startFinished())
-        prepare(); // a player made after the output started makes its synth now
-    std::lock_guard lock(output_.mutex());
-    requireOpen();
-    if (player_)
-        startLocked();
-    else
+    bool makeSynth = false;
+    {
+        std::lock_guard lock(output_.mutex());
+        requireOpen();
+        if (player_) {
+            startLocked();
+            return;
+        }
         startPending_ = true; // started by prepare() once the synth is ready
+        // A player made after the output started, or one that waits for its
+        // first play once the output has passed it over, makes its synth here.
+        makeSynth =
+            !synth_
+            && (synthWhen_ == SynthWhen::FirstPlay ? output_.preparingSourcesLocked() : output_.startFinished());
+    }
+    if (makeSynth)
+        prepare();
 }
 
 void FluidMusicPlayer::stop()

@@ -19,9 +19,15 @@ namespace kordevan {
 // the synth is made on the output's start-up thread (prepare()). Until then
 // open() only reads and checks the file, and a play() that comes early
 // starts the tune as soon as the synth is ready.
+//
+// A synth holds some two megabytes whether it sounds or not. A player that
+// is seldom heard may leave it to its first play() instead (SynthWhen::
+// FirstPlay): a few milliseconds on the calling thread, once.
 class FluidMusicPlayer : public MusicPlayer, private AudioSource {
 public:
-    explicit FluidMusicPlayer(AudioOutput& output);
+    enum class SynthWhen { AtStart, FirstPlay };
+
+    explicit FluidMusicPlayer(AudioOutput& output, SynthWhen synthWhen = SynthWhen::AtStart);
     ~FluidMusicPlayer() override;
     FluidMusicPlayer(const FluidMusicPlayer&) = delete;
     FluidMusicPlayer& operator=(const FluidMusicPlayer&) = delete;
@@ -52,6 +58,7 @@ private:
     bool endedLocked() const;
 
     AudioOutput& output_;
+    const SynthWhen synthWhen_;
     std::string fileName_;
     // Everything below is shared with the audio thread: guarded by output_.mutex().
     fluid_synth_t* synth_ = nullptr;

@@ -46,7 +46,9 @@ QImage decodePicture(const QByteArray& bytes, std::string_view nameWithExtension
     failUnsupported(nameWithExtension);
 }
 
-QImage loadPicture(const std::string& path)
+namespace {
+
+QByteArray readPictureFile(const std::string& path)
 {
     if (kindOf(path) == PictureKind::Unknown)
         failUnsupported(path);
@@ -62,7 +64,23 @@ QImage loadPicture(const std::string& path)
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
         failUnreadable(path);
-    return decodePicture(bytes, path);
+    return bytes;
+}
+
+} // namespace
+
+QImage loadPicture(const std::string& path) { return decodePicture(readPictureFile(path), path); }
+
+QImage PictureFileLoader::load(const std::string& path)
+{
+    QByteArray bytes = readPictureFile(path);
+    if (path == lastPath_ && bytes == lastBytes_ && !last_.isNull())
+        return last_;
+    QImage picture = decodePicture(bytes, path);
+    lastPath_ = path;
+    lastBytes_ = std::move(bytes);
+    last_ = picture;
+    return picture;
 }
 
 } // namespace kordevan

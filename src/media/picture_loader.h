@@ -20,6 +20,20 @@ inline constexpr int kMaxPictureSide = 4096;
 // naming the file when the picture cannot be loaded.
 QImage loadPicture(const std::string& path);
 
+// loadPicture() for a run of loads: a file loaded again with the same bytes
+// as the load before gives the picture already decoded, shared (the battle
+// screen's frame is sixteen tiles of one picture, which then take the memory
+// of one). The file is read every time, so a changed file is decoded anew.
+class PictureFileLoader {
+public:
+    QImage load(const std::string& path);
+
+private:
+    std::string lastPath_;
+    QByteArray lastBytes_;
+    QImage last_;
+};
+
 // Decodes a picture held in memory (e.g. a Qt resource). The format follows
 // the extension of `nameWithExtension`, which also names the picture in
 // error messages.

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace kordevan {
 
 namespace {
@@ -73,8 +75,10 @@ void BoardView::applyScale(const ScreenScale& scale)
 
 void BoardView::setBoardPicture(QImage picture)
 {
-    // Kept in the format the backing store blends fastest.
-    boardPicture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Kept in the format the backing store blends fastest; a picture of ours
+    // alone is converted where it lies, not copied.
+    boardPicture_ =
+        picture.isNull() ? QImage() : std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     shownBoard_ = QImage();
     update();
 }

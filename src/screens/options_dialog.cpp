@@ -127,7 +127,9 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
 
     // A movement over the frame's own background (not over a label or the
     // button in it) ends a preview.
-    auto* frame = new FrameBox(QStringLiteral("Plik midi odttwarzany w tle:"), this);
+    // Its caption is set with its font, when the dialog is first shown: a
+    // caption set now would be measured in a font it is never shown in.
+    auto* frame = new FrameBox(this);
     frame->setObjectName(names::kTuneFrame);
     setDesignGeometry(frame, {400, 8, 249, 225});
     QPalette framePalette = frame->palette();
@@ -258,6 +260,7 @@ void OptionsDialog::prepareToShow()
     QFont frameFont = frame_->font();
     frameFont.setPixelSize(13);
     setDesignFont(frame_, frameFont);
+    frame_->setTitle(QStringLiteral("Plik midi odttwarzany w tle:"));
 
     auto makeEdit = [this](const char* name, const char* text, int top) {
         auto* edit = new QLineEdit(QString::fromUtf8(text), this);

@@ -29,7 +29,7 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     // The first screen waits for its two pictures and for its labels' first
     // fonts: let another thread decode the pictures meanwhile.
     auto pictures = runOnWorkerThread([] {
-        return std::pair{screenPicture(":/pictures/title.jpg"), screenPicture(":/pictures/start.bmp")};
+        return std::pair{screenPicture(kTitlePicture), screenPicture(kStartPicture)};
     });
 
     LabelFont small;

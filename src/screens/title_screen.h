@@ -8,6 +8,11 @@ namespace kordevan {
 
 class PictureBox;
 
+// The title's own pictures, decoded while it is built (or ahead of it, see
+// ScreenPicturesAhead).
+inline constexpr const char* kTitlePicture = ":/pictures/title.jpg";
+inline constexpr const char* kStartPicture = ":/pictures/start.bmp";
+
 // The title screen and the main screen of the program.
 class TitleScreen : public Screen {
 public:

@@ -2,6 +2,7 @@
 
 #include "base/worker_thread.h"
 
+#include <QFontDatabase>
 #include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
@@ -11,7 +12,17 @@ namespace kordevan {
 StartupWarmUp::StartupWarmUp()
     : thread_(startWorkerThread([this] {
           FcInit();
-          if (waitForQt())
+          const bool qt = waitForQt();
+          // Qt's list of fonts also reads fontconfig's: done before the game's
+          // thread is let on, it never meets that thread inside fontconfig.
+          if (qt)
+              QFontDatabase::families();
+          {
+              std::lock_guard lock(mutex_);
+              fontsRead_ = true;
+          }
+          changed_.notify_all();
+          if (qt)
               QImageReader::supportedImageFormats();
       }))
 {}
@@ -25,6 +36,12 @@ void StartupWarmUp::qtStarted()
         qtStarted_ = true;
     }
     changed_.notify_all();
+}
+
+void StartupWarmUp::fontsReady()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return fontsRead_; });
 }
 
 bool StartupWarmUp::waitForQt()

@@ -147,6 +147,56 @@ TEST_F(DiskAudioTest, TwoTunesAndACueNeverClip)
     EXPECT_LE(peak(mix), 1.0f);
 }
 
+// A player whose synth waits for its first play sounds the same as one whose
+// synth was made at start, whether that play comes before the soundfont has
+// loaded (the output prepares it then) or after (it prepares itself).
+TEST_F(DiskAudioTest, ASynthMadeAtTheFirstPlaySoundsAsOneMadeAtStart)
+{
+    using SynthWhen = FluidMusicPlayer::SynthWhen;
+    struct Case {
+        const char* name;
+        SynthWhen synthWhen;
+        bool playBeforeSoundfont;
+    };
+    const Case cases[] = {
+        {"made at start", SynthWhen::AtStart, false},
+        {"first play before the soundfont", SynthWhen::FirstPlay, true},
+        {"first play after the soundfont", SynthWhen::FirstPlay, false},
+    };
+    constexpr std::size_t kCompared = AudioOutput::kSampleRate / 2; // frames from the first sound on
+    std::vector<float> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        output_.reset();
+        output_ = std::make_unique<AudioOutput>(AudioOutput::SynthStart::WhenAllowed);
+        {
+            FluidMusicPlayer player(*output_, c.synthWhen);
+            player.setFileName(path("short.mid"));
+            player.open();
+            if (c.playBeforeSoundfont)
+                player.play();
+            output_->allowSynthStart();
+            ASSERT_TRUE(output_->waitUntilStarted(10s));
+            if (!c.playBeforeSoundfont)
+                player.play();
+            EXPECT_TRUE(player.isPlaying());
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (player.currentTick() < 96 * 3 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
+            EXPECT_GE(player.currentTick(), 96 * 3);
+        }
+        const std::vector<float> mix = finish();
+        const std::size_t from = soundFrom(mix, 0);
+        ASSERT_LE((from + kCompared) * 2, mix.size());
+        const std::vector<float> heard(mix.begin() + std::ptrdiff_t(from * 2),
+                                       mix.begin() + std::ptrdiff_t((from + kCompared) * 2));
+        if (first.empty())
+            first = heard;
+        else
+            EXPECT_TRUE(heard == first);
+    }
+}
+
 TEST_F(DiskAudioTest, StopThenPlayContinuesWhereItHalted)
 {
     FluidMusicPlayer player(*output_);

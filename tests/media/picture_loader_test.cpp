@@ -288,4 +288,42 @@ TEST(PictureFiles, MissingFileAndWrongCaseNames)
     fs::remove_all(dir);
 }
 
+// A run of loads shares the picture of a file loaded again unchanged, and
+// decodes anew a file that changed or another file in between.
+TEST(PictureFiles, ARepeatedLoadSharesTheDecodedPictureUntilTheFileChanges)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kordevan-repeat-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(bytes.constData(), bytes.size());
+    };
+    QByteArray redCorner = tinyBitmap();
+    redCorner[54 + 8] = char(0xff); // top left: white instead of red
+    redCorner[54 + 9] = char(0xff);
+    write("a.bmp", tinyBitmap());
+    write("b.bmp", tinyBitmap());
+    const std::string a = (dir / "a.bmp").string();
+    const std::string b = (dir / "b.bmp").string();
+
+    kordevan::PictureFileLoader loader;
+    const QImage first = loader.load(a);
+    const QImage again = loader.load(a);
+    EXPECT_EQ(again.constBits(), first.constBits());
+    EXPECT_EQ(again, loadPicture(a));
+
+    const QImage other = loader.load(b); // the same bytes under another name
+    EXPECT_NE(other.constBits(), first.constBits());
+    EXPECT_NE(loader.load(a).constBits(), other.constBits());
+
+    write("a.bmp", redCorner);
+    const QImage changed = loader.load(a);
+    EXPECT_EQ(changed.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(changed, loadPicture(a));
+    EXPECT_EQ(first.pixel(0, 0), qRgb(255, 0, 0)); // the earlier picture is untouched
+
+    fs::remove(dir / "a.bmp");
+    EXPECT_THROW(loader.load(a), PlatformError); // read again, so a file gone is an error
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "fake_ports.h"
 #include "screens/screen.h"
+#include "screens/screen_picture.h"
+#include "screens/title_screen.h"
 
 #include <QTest>
 
@@ -21,4 +23,25 @@ TEST(Screens, EscapeClosesNoScreenButTheCloseBoxDoes)
         screen.close();
         EXPECT_FALSE(screen.isVisible()) << screenName(id).toStdString();
     }
+}
+
+// Pictures decoded ahead are the pictures decoded at once, whether they are
+// asked for while the decoder runs, asked for twice, or never asked for
+// before it ends.
+TEST(ScreenPictures, DecodedAheadTheyAreTheSameWhenEverAskedFor)
+{
+    const QImage title = screenPicture(kTitlePicture);
+    const QImage start = screenPicture(kStartPicture);
+    ASSERT_FALSE(title.isNull());
+    ASSERT_FALSE(start.isNull());
+    {
+        const ScreenPicturesAhead ahead{kTitlePicture, kStartPicture};
+        EXPECT_EQ(screenPicture(kTitlePicture), title);
+        EXPECT_EQ(screenPicture(kTitlePicture), title);
+    }
+    EXPECT_EQ(screenPicture(kStartPicture), start);
+    {
+        const ScreenPicturesAhead again{kStartPicture};
+    }
+    EXPECT_EQ(screenPicture(kStartPicture), start);
 }
