@@ -6,6 +6,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <mutex>
 
 namespace kordevan {
@@ -15,7 +16,9 @@ constexpr int kScratchFrames = 1024;
 
 } // namespace
 
-FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output) : output_(output), scratch_(kScratchFrames * 2)
+FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output)
+    : output_(output),
+      scratch_(static_cast<std::size_t>(kScratchFrames) * 2)
 {
     output_.addSource(this);
 }
