@@ -51,7 +51,7 @@ void BoardView::applyScale(const ScreenScale& scale)
     update();
 }
 
-void BoardView::setBoardPicture(QImage picture)
+void BoardView::setBoardPicture(const QImage& picture)
 {
     // Kept in the format the backing store blends fastest.
     boardPicture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -59,7 +59,7 @@ void BoardView::setBoardPicture(QImage picture)
     update();
 }
 
-void BoardView::setSpritePicture(int image, QImage picture)
+void BoardView::setSpritePicture(int image, const QImage& picture)
 {
     QImage& slot = pictures_.at(image);
     slot = withKeyTransparency(picture);
