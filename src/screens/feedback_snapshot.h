@@ -43,7 +43,7 @@ struct FeedbackSnapshot {
     std::vector<Fallen> fallen;
     std::vector<std::string> log; // newest first, at most five
     Badge badge;
-    std::string hint; // over the board before the first new game
+    std::string hint;                // over the board before the first new game
     std::vector<std::string> dimmed; // sprites drawn dimmed, in sprite order
 };
 
