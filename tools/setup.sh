@@ -3,8 +3,10 @@
 # starts the game (play) or runs every test (test).
 #   tools/setup.sh play    install what the game needs, build it (no tests), start it
 #   tools/setup.sh test    install that and the test tools, then the checks below in
-#                          order, each timed: build and run all tests, again under the
-#                          sanitizers, then each fuzz target for 15 s
+#                          order, each timed: the code's layout, build and run all
+#                          tests, clang-tidy, the tests again under AddressSanitizer
+#                          and UBSan, the threaded ones under ThreadSanitizer, then
+#                          each fuzz target for 15 s
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +26,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston xwayland
   desktop-file-utils appstream lintian reuse
-  clang libclang-rt-dev clang-format
+  clang libclang-rt-dev clang-format clang-tidy
 )
 
 install_missing() {
@@ -65,6 +67,19 @@ tests_asan() {
   build asan
   ctest --preset asan -j "$jobs"
 }
+# The checks .clang-tidy keeps, over src/ and tools/, with the default build's
+# compile commands (its unity sources, so Qt's headers are read once a library).
+tidy() {
+  JOBS=$jobs tools/check_tidy.sh build/default
+}
+# Under ThreadSanitizer, the tests labelled "threads": those that start a
+# thread of ours or catch signals, and the runs of the whole game with its
+# sound (tests/CMakeLists.txt says why the others cannot show a race of ours).
+# The tsan build preset builds only what these need.
+tests_tsan() {
+  build tsan
+  ctest --preset tsan -j "$jobs"
+}
 # A short run of each fuzz target (clang, libFuzzer); every finding we keep
 # is replayed by the tests above. tools/fuzz.sh SECONDS for longer runs.
 fuzz_briefly() {
@@ -91,7 +106,9 @@ case "${1:-}" in
     install_missing "${packages[@]}" "${test_packages[@]}"
     step "code layout" style
     step "build and tests" tests_default
+    step "clang-tidy" tidy
     step "build and tests under the sanitizers" tests_asan
+    step "build and tests under ThreadSanitizer" tests_tsan
     step "fuzzing" fuzz_briefly
     echo "== all checks passed in $SECONDS s"
     ;;
