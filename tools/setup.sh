@@ -86,12 +86,22 @@ fuzz_briefly() {
   tools/fuzz.sh 15
 }
 
+# The processor time the script's children have used so far, in whole
+# seconds (user + system): on a shared machine it varies less than the time
+# on the clock.
+cpu_seconds() {
+  # Fields 16 and 17 of /proc/PID/stat: the children's user and system time,
+  # in clock ticks.
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%d\n", ($16 + $17) / hz }' "/proc/$$/stat"
+}
+
 step() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu
+  cpu=$(cpu_seconds)
   shift
   echo "== $name"
   "$@"
-  echo "== $name: done in $((SECONDS - start)) s"
+  echo "== $name: done in $((SECONDS - start)) s (processor time $(($(cpu_seconds) - cpu)) s)"
 }
 
 case "${1:-}" in
@@ -110,7 +120,7 @@ case "${1:-}" in
     step "build and tests under the sanitizers" tests_asan
     step "build and tests under ThreadSanitizer" tests_tsan
     step "fuzzing" fuzz_briefly
-    echo "== all checks passed in $SECONDS s"
+    echo "== all checks passed in $SECONDS s (processor time $(cpu_seconds) s)"
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2
