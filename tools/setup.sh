@@ -2,11 +2,11 @@
 # Installs what the game needs on Debian 12, builds it, and then either
 # starts the game (play) or runs every test (test).
 #   tools/setup.sh play    install what the game needs, build it (no tests), start it
-#   tools/setup.sh test    install that and the test tools, then the checks below in
-#                          order, each timed: the code's layout, build and run all
-#                          tests, clang-tidy, the tests again under AddressSanitizer
-#                          and UBSan, the threaded ones under ThreadSanitizer, then
-#                          each fuzz target for 15 s
+#   tools/setup.sh test    install that and the test tools, then the checks below,
+#                          each timed: the code's layout; the build, then every test
+#                          with clang-tidy beside them; every test but the geometry
+#                          runs under AddressSanitizer and UBSan; the threaded tests
+#                          under ThreadSanitizer with each fuzz target's 15 s beside
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,13 +51,12 @@ build() {
 # own (the Xorg servers) say so in their CTest properties.
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The checks of `test`, one function each, run in this order by step().
+# The checks of `test`, one function each, run by step() in the order at the end.
 # The code keeps the layout .clang-format writes down; first, as it takes seconds.
 style() {
   tools/check_format.sh
 }
 tests_default() {
-  build default
   ctest --preset default -j "$jobs"
 }
 # Under AddressSanitizer and UndefinedBehaviorSanitizer; the preset leaves
@@ -77,7 +76,6 @@ tidy() {
 # sound (tests/CMakeLists.txt says why the others cannot show a race of ours).
 # The tsan build preset builds only what these need.
 tests_tsan() {
-  build tsan
   ctest --preset tsan -j "$jobs"
 }
 # A short run of each fuzz target (clang, libFuzzer); every finding we keep
@@ -89,19 +87,37 @@ fuzz_briefly() {
 # The processor time the script's children have used so far, in whole
 # seconds (user + system): on a shared machine it varies less than the time
 # on the clock.
+# cpu_seconds PID: of the shell PID.
 cpu_seconds() {
   # Fields 16 and 17 of /proc/PID/stat: the children's user and system time,
   # in clock ticks.
-  awk -v hz="$(getconf CLK_TCK)" '{ printf "%d\n", ($16 + $17) / hz }' "/proc/$$/stat"
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%d\n", ($16 + $17) / hz }' "/proc/$1/stat"
 }
 
 step() {
-  local name=$1 start=$SECONDS cpu
-  cpu=$(cpu_seconds)
+  local name=$1 start=$SECONDS self=$BASHPID cpu
+  cpu=$(cpu_seconds "$self")
   shift
   echo "== $name"
   "$@"
-  echo "== $name: done in $((SECONDS - start)) s (processor time $(($(cpu_seconds) - cpu)) s)"
+  echo "== $name: done in $((SECONDS - start)) s (processor time $(($(cpu_seconds "$self") - cpu)) s)"
+}
+
+# Most tests wait on the clock (tunes played in real time, X servers), so a
+# step that needs the processors runs beside them: beside NAME ARGS... starts
+# step NAME ARGS... in the background, its output kept in build/NAME.log;
+# await shows that output once the step is over and fails if the step did.
+beside() {
+  local log="build/$1.log"
+  mkdir -p build
+  step "$@" >"$log" 2>&1 &
+  beside_pid=$! beside_log=$log
+}
+await() {
+  local status=0
+  wait "$beside_pid" || status=$?
+  cat "$beside_log"
+  return "$status"
 }
 
 case "${1:-}" in
@@ -114,13 +130,19 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    # A step left running in the background ends with the script.
+    trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
     step "code layout" style
-    step "build and tests" tests_default
-    step "clang-tidy" tidy
+    step "build" build default
+    beside "clang-tidy" tidy
+    step "tests" tests_default
+    await
     step "build and tests under the sanitizers" tests_asan
-    step "build and tests under ThreadSanitizer" tests_tsan
-    step "fuzzing" fuzz_briefly
-    echo "== all checks passed in $SECONDS s (processor time $(cpu_seconds) s)"
+    step "build under ThreadSanitizer" build tsan
+    beside "fuzzing" fuzz_briefly
+    step "tests under ThreadSanitizer" tests_tsan
+    await
+    echo "== all checks passed in $SECONDS s (processor time $(cpu_seconds $$) s)"
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2
