@@ -2,9 +2,11 @@
 # Installs what the game needs on Debian 12, builds it, and then either
 # starts the game (play) or runs every test (test).
 #   tools/setup.sh play    install what the game needs, build it (no tests), start it
-#   tools/setup.sh test    install that and the test tools, then the checks below in
-#                          order, each timed: build and run all tests, again under the
-#                          sanitizers, then each fuzz target for 15 s
+#   tools/setup.sh test    install that and the test tools, then the checks below,
+#                          each timed: the code's layout; the build and every test;
+#                          clang-tidy; every test but the geometry runs under
+#                          AddressSanitizer and UBSan; the threaded tests under
+#                          ThreadSanitizer; each fuzz target for 15 s
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +26,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston xwayland
   desktop-file-utils appstream lintian reuse
-  clang libclang-rt-dev clang-format
+  clang libclang-rt-dev clang-format clang-tidy
 )
 
 install_missing() {
@@ -49,13 +51,12 @@ build() {
 # own (the Xorg servers) say so in their CTest properties.
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The checks of `test`, one function each, run in this order by step().
+# The checks of `test`, one function each, run by step() in the order at the end.
 # The code keeps the layout .clang-format writes down; first, as it takes seconds.
 style() {
   tools/check_format.sh
 }
 tests_default() {
-  build default
   ctest --preset default -j "$jobs"
 }
 # Under AddressSanitizer and UndefinedBehaviorSanitizer; the preset leaves
@@ -65,18 +66,41 @@ tests_asan() {
   build asan
   ctest --preset asan -j "$jobs"
 }
+# The checks .clang-tidy keeps, over src/ and tools/, with the default build's
+# compile commands (its unity sources, so Qt's headers are read once a library).
+tidy() {
+  JOBS=$jobs tools/check_tidy.sh build/default
+}
+# Under ThreadSanitizer, the tests labelled "threads": those that start a
+# thread of ours or catch signals, and the runs of the whole game with its
+# sound (tests/CMakeLists.txt says why the others cannot show a race of ours).
+# The tsan build preset builds only what these need.
+tests_tsan() {
+  ctest --preset tsan -j "$jobs"
+}
 # A short run of each fuzz target (clang, libFuzzer); every finding we keep
 # is replayed by the tests above. tools/fuzz.sh SECONDS for longer runs.
 fuzz_briefly() {
   tools/fuzz.sh 15
 }
 
+# The processor time the script's children have used so far, in whole
+# seconds (user + system): on a shared machine it varies less than the time
+# on the clock.
+# cpu_seconds PID: of the shell PID.
+cpu_seconds() {
+  # Fields 16 and 17 of /proc/PID/stat: the children's user and system time,
+  # in clock ticks.
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%d\n", ($16 + $17) / hz }' "/proc/$1/stat"
+}
+
 step() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS self=$BASHPID cpu
+  cpu=$(cpu_seconds "$self")
   shift
   echo "== $name"
   "$@"
-  echo "== $name: done in $((SECONDS - start)) s"
+  echo "== $name: done in $((SECONDS - start)) s (processor time $(($(cpu_seconds "$self") - cpu)) s)"
 }
 
 case "${1:-}" in
@@ -89,11 +113,18 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    # One step at a time: the tests that click through the game on an X
+    # server wait on the clock, and a build or clang-tidy beside them would
+    # make the game late for their clicks.
     step "code layout" style
-    step "build and tests" tests_default
+    step "build" build default
+    step "tests" tests_default
+    step "clang-tidy" tidy
     step "build and tests under the sanitizers" tests_asan
+    step "build under ThreadSanitizer" build tsan
+    step "tests under ThreadSanitizer" tests_tsan
     step "fuzzing" fuzz_briefly
-    echo "== all checks passed in $SECONDS s"
+    echo "== all checks passed in $SECONDS s (processor time $(cpu_seconds $$) s)"
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2

@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <signal.h>
+// POSIX's sigset_t and its functions are <signal.h>'s; <csignal> promises only C's part.
+#include <signal.h> // NOLINT(modernize-deprecated-headers)
 #include <spawn.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace kordevan {
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 
@@ -256,7 +257,7 @@ void AudioOutput::mix(float* out, int frames)
             asleep_.store(false);
         }
         wakeRequested_ = false;
-        std::fill(out, out + frames * kChannels, 0.0f);
+        std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
         for (AudioSource* source : sources_)
             if (source->mixInto(out, frames))
                 sounding = true;

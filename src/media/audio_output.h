@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_sfont_t fluid_sfont_t;
-typedef struct _fluid_synth_t fluid_synth_t;
+using fluid_settings_t = struct _fluid_hashtable_t;
+using fluid_sfont_t = struct _fluid_sfont_t;
+using fluid_synth_t = struct _fluid_synth_t;
 
 namespace kordevan {
 

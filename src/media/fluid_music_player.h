@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _fluid_player_t fluid_player_t;
+using fluid_player_t = struct _fluid_player_t;
 
 namespace kordevan {
 

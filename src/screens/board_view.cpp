@@ -73,7 +73,7 @@ void BoardView::applyScale(const ScreenScale& scale)
     update();
 }
 
-void BoardView::setBoardPicture(QImage picture)
+void BoardView::setBoardPicture(const QImage& picture)
 {
     // Kept in the format the backing store blends fastest; a picture of ours
     // alone is converted where it lies, not copied.
@@ -83,7 +83,7 @@ void BoardView::setBoardPicture(QImage picture)
     update();
 }
 
-void BoardView::setSpritePicture(int image, QImage picture)
+void BoardView::setSpritePicture(int image, const QImage& picture)
 {
     QImage& slot = pictures_.at(image);
     slot = withKeyTransparency(picture);

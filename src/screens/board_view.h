@@ -35,10 +35,10 @@ public:
     const Board& board() const { return board_; }
 
     // Image1, drawn at (-8, 0) as it is (a JPEG: no transparency).
-    void setBoardPicture(QImage picture);
+    void setBoardPicture(const QImage& picture);
     // A sprite's picture, drawn transparent by its bottom-left pixel. Each
     // sprite keeps its own copy.
-    void setSpritePicture(int image, QImage picture);
+    void setSpritePicture(int image, const QImage& picture);
     const QImage& spritePicture(int image) const { return pictures_.at(image); }
     const QImage& boardPicture() const { return boardPicture_; }
 
@@ -59,8 +59,12 @@ public:
 
     // Where a board position lies in the view, and which board position a
     // pixel of the view shows.
+    // They are the view's: that the process-wide scale is all they need today
+    // is no part of what they promise, so they are not static.
+    // NOLINTBEGIN(readability-convert-member-functions-to-static)
     QPoint widgetPoint(QPoint boardPos) const { return screenScale().toScreen(boardPos); }
     QPoint boardPoint(QPoint widgetPos) const { return screenScale().toDesign(widgetPos); }
+    // NOLINTEND(readability-convert-member-functions-to-static)
 
     // Paints the part of the view that intersects exposed (view pixels).
     void paintBoard(QPainter& painter, const QRect& exposed);

@@ -70,10 +70,11 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { openBattleInChosenMode(); }); });
 
-    for (auto [name, handler] : {std::pair{names::kChangeTo1024x768, &DisplayDialog::changeTo1024x768},
-                                 std::pair{names::kChangeTo800x600, &DisplayDialog::changeTo800x600}}) {
+    for (const auto& change : {std::pair{names::kChangeTo1024x768, &DisplayDialog::changeTo1024x768},
+                               std::pair{names::kChangeTo800x600, &DisplayDialog::changeTo800x600}}) {
+        const auto handler = change.second;
         auto* hidden = new QPushButton(this);
-        hidden->setObjectName(name);
+        hidden->setObjectName(change.first);
         hidden->hide();
         connect(hidden, &QPushButton::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });

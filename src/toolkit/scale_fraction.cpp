@@ -28,7 +28,7 @@ int ScreenScale::toScreen(int v) const
 {
     // ceil(v * n / d - 1/2)
     const long long n = numerator_, d = denominator_;
-    return static_cast<int>(-floorDiv(-(2 * v * n - d), 2 * d));
+    return static_cast<int>(-floorDiv(-(2LL * v * n - d), 2 * d));
 }
 
 int ScreenScale::toDesign(int x) const

@@ -39,7 +39,7 @@ extern "C" void writeSignalToPipe(int signal)
 {
     const int savedErrno = errno;
     handlersRunning.fetch_add(1);
-    const unsigned char byte = static_cast<unsigned char>(signal);
+    const auto byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a signal that is waiting: dropping this one
     // loses nothing.
     if (const int fd = writeEnd.load(); fd >= 0) {

@@ -75,7 +75,7 @@ void Driver::finish(int status)
     std::_Exit(status);
 }
 
-void Driver::fail(const std::string& why)
+void Driver::fail(const std::string& why) const
 {
     std::fprintf(stderr, "kordevan-drive: line %d: %s\n", lineNumber_, why.c_str());
     finish(2);
@@ -249,7 +249,7 @@ const Driver::Command Driver::kCommands[] = {
 void Driver::execute(const std::string& line)
 {
     auto [word, rest] = splitWord(line);
-    const auto command = std::ranges::find(kCommands, std::string_view(word), &Command::word);
+    const auto* const command = std::ranges::find(kCommands, std::string_view(word), &Command::word);
     if (command == std::end(kCommands))
         fail("unknown command " + word);
 
@@ -303,7 +303,11 @@ void Driver::click(const Args& args)
     buttonUp(true);
 }
 
-void Driver::mark(const Args& args) { printLine(args.empty() ? "mark" : "mark " + args[0]); }
+// A command like the others, reached through kCommands' member pointers, so not static.
+void Driver::mark(const Args& args) // NOLINT(readability-convert-member-functions-to-static)
+{
+    printLine(args.empty() ? "mark" : "mark " + args[0]);
+}
 
 void Driver::move(const Args& args)
 {

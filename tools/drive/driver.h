@@ -65,8 +65,8 @@ private:
 
     bool step(); // false at the end of the script
     void execute(const std::string& line);
-    [[noreturn]] void finish(int status);
-    [[noreturn]] void fail(const std::string& why);
+    [[noreturn]] static void finish(int status);
+    [[noreturn]] void fail(const std::string& why) const;
 
     void press(const Args& args);
     void pressAt(const Args& args);

@@ -51,6 +51,9 @@ struct Field {
     const char* key;
     T Owner::*member;
 };
+// The guides clang before 17 needs, as it deduces no aggregate's arguments without them.
+template <class Owner, class T>
+Field(const char*, T Owner::*) -> Field<Owner, T>;
 
 // A member of one side's state. Flags come out as many as the side has units.
 template <class T>
@@ -73,6 +76,8 @@ struct BothSides {
     const char* key;
     T SideState::*member;
 };
+template <class T>
+BothSides(const char*, T SideState::*) -> BothSides<T>;
 
 // "key": the member of one side's state.
 template <class T>
@@ -81,6 +86,8 @@ struct OneSide {
     Side side;
     T SideState::*member;
 };
+template <class T>
+OneSide(const char*, Side, T SideState::*) -> OneSide<T>;
 
 template <class Owner, class T>
 void putField(JsonWriter& j, const Owner& owner, const Field<Owner, T>& field)
