@@ -16,16 +16,10 @@ constexpr int kScratchFrames = 1024;
 
 } // namespace
 
-<<<<<<< HEAD
 FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output, SynthWhen synthWhen)
     : output_(output),
       synthWhen_(synthWhen),
-      scratch_(kScratchFrames * 2)
-=======
-FluidMusicPlayer::FluidMusicPlayer(AudioOutput& output)
-    : output_(output),
       scratch_(static_cast<std::size_t>(kScratchFrames) * 2)
->>>>>>> ci
 {
     output_.addSource(this);
 }
