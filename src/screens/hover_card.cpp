@@ -14,8 +14,8 @@ namespace kordevan {
 namespace {
 
 const QColor kPaper(255, 246, 223);
-const QColor kInk(32, 20, 6);
-const QColor kEdge(90, 58, 16);
+const QColor kCardInk(32, 20, 6);
+const QColor kCardEdge(90, 58, 16);
 constexpr int kGap = 4; // between the cell and the card, in design pixels
 
 QString cardText(const std::vector<std::string>& lines)
@@ -100,9 +100,9 @@ void HoverCard::show(int image)
     const int pad = scale.toScreen(4);
     widget_->setFont(scale.font(QFont(QStringLiteral("DejaVu Sans"), 9)));
     widget_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: %3px solid %4; padding: %5px; }")
-                               .arg(kPaper.name(), kInk.name())
+                               .arg(kPaper.name(), kCardInk.name())
                                .arg(std::max(1, scale.toScreen(1)))
-                               .arg(kEdge.name())
+                               .arg(kCardEdge.name())
                                .arg(pad));
     widget_->setText(cardText(lines_));
     widget_->adjustSize();
