@@ -37,10 +37,7 @@ constexpr const KindName* kindOf(std::string_view caption)
 
 constexpr bool everyUnitHasACardName()
 {
-    for (const UnitRow& row : kRoster)
-        if (!kindOf(row.caption))
-            return false;
-    return true;
+    return std::ranges::all_of(kRoster, [](const UnitRow& row) { return kindOf(row.caption) != nullptr; });
 }
 static_assert(everyUnitHasACardName());
 
@@ -130,14 +127,14 @@ std::optional<int> stepThrough(const std::vector<int>& units, std::optional<int>
     return units[forward ? (i + 1) % n : (i + n - 1) % n];
 }
 
-std::vector<std::string> cardLines(const Battle& battle, int image, std::optional<Side> moving)
+std::vector<std::string> cardLines(const Battle& battle, int image, std::optional<Side> sideToMove)
 {
     const auto family = familyOf(image);
     if (!family)
         return {};
     const Sprite& sprite = battle.board().sprite(image);
     switch (*family) {
-    case SpriteFamily::Unit: return unitLines(battle, *unitByImage(image), moving);
+    case SpriteFamily::Unit: return unitLines(battle, *unitByImage(image), sideToMove);
     case SpriteFamily::Pit:
         return {"Wilcze doły", "Uderzają w jednostkę Unii, która w nie wejdzie,", "z siłą losowaną w tej chwili.",
                 "Jazda litewska i piechota mongolska przechodzą bez strat.", "Po uderzeniu doły są zużyte."};

@@ -73,7 +73,7 @@ void BoardView::applyScale(const ScreenScale& scale)
     update();
 }
 
-void BoardView::setBoardPicture(const QImage& picture)
+void BoardView::setBoardPicture(QImage picture)
 {
     // Kept in the format the backing store blends fastest; a picture of ours
     // alone is converted where it lies, not copied.

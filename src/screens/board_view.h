@@ -35,7 +35,7 @@ public:
     const Board& board() const { return board_; }
 
     // Image1, drawn at (-8, 0) as it is (a JPEG: no transparency).
-    void setBoardPicture(const QImage& picture);
+    void setBoardPicture(QImage picture);
     // A sprite's picture, drawn transparent by its bottom-left pixel. Each
     // sprite keeps its own copy.
     void setSpritePicture(int image, const QImage& picture);

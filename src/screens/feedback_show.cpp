@@ -290,12 +290,12 @@ void FeedbackShow::tick()
         timer_.setEnabled(false);
 }
 
-QRect FeedbackShow::floatRect(const BattleResults::Float& f) const
+QRect FeedbackShow::floatRect(const BattleResults::Float& f)
 {
     return {f.left - 10, f.top - 34, kCellSize + 20, kCellSize + 10};
 }
 
-QRect FeedbackShow::markRect(const BattleResults::Mark& m) const { return {m.left, m.top, kCellSize, kCellSize}; }
+QRect FeedbackShow::markRect(const BattleResults::Mark& m) { return {m.left, m.top, kCellSize, kCellSize}; }
 
 void FeedbackShow::updateAnimated()
 {

@@ -85,8 +85,8 @@ private:
     void showLog();
     void updateAnimated();
     void paintOver(QPainter& painter, const QRect& exposed);
-    QRect floatRect(const BattleResults::Float& f) const;
-    QRect markRect(const BattleResults::Mark& m) const;
+    static QRect floatRect(const BattleResults::Float& f);
+    static QRect markRect(const BattleResults::Mark& m);
 
     BoardView& board_;
     const Battle& battle_;

@@ -419,7 +419,7 @@ void Driver::key(const Args& args)
         {"Escape", Qt::Key_Escape, Qt::NoModifier}, {"F1", Qt::Key_F1, Qt::NoModifier},
         {"Tab", Qt::Key_Tab, Qt::NoModifier},       {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
     };
-    const auto found = std::ranges::find(kKeys, std::string_view(args[0]), &KeyName::name);
+    const auto* const found = std::ranges::find(kKeys, std::string_view(args[0]), &KeyName::name);
     if (found == std::end(kKeys))
         fail("unknown key " + args[0]);
     // To the active screen's window, which hands it to its focus widget as for a player.
