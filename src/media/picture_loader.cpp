@@ -61,7 +61,7 @@ QByteArray readPictureFile(const std::string& path)
     }
     if (file.size() > kMaxPictureFileBytes)
         failDamaged(path, "plik jest za duży jak na obraz");
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
         failUnreadable(path);
     return bytes;
