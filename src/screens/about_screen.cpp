@@ -9,7 +9,6 @@
 
 #include <QBitmap>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include <array>
@@ -48,6 +47,7 @@ LabelFont sans(int pixelSize = 0)
 AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::About), ports_(ports)
 {
     setFixedDesignSize({400, 250});
+    bindKeys({Qt::Key_Escape}, [this] { ok_->click(); }); // the same as "Ok"
 
     picture_ = new PictureBox(names::kPicture, this);
     setDesignGeometry(picture_, {0, 0, 400, 250});
@@ -132,17 +132,6 @@ void AboutScreen::reshape()
         }
     }
     setShape(shape);
-}
-
-void AboutScreen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape) {
-        Screen::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat())
-        ok_->click();
 }
 
 void AboutScreen::activate() { ports_.aboutMusic.play(); }

@@ -31,8 +31,6 @@ public:
 protected:
     void prepareToShow() override;
     void reshape() override;
-    // Escape: the same as "Ok".
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     GamePorts& ports_;

@@ -13,7 +13,6 @@
 #include "toolkit/text_label.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QPushButton>
@@ -140,6 +139,14 @@ BattleScreen::BattleScreen(Settings& settings, GamePorts& ports, PictureSlot& ba
     endTurnButton_->setFocusPolicy(Qt::NoFocus);
     endTurnButton_->setAutoDefault(false);
     connect(endTurnButton_, &QPushButton::clicked, this, [this] { act(&Battle::endTurn); });
+    // What a click on the end-turn button does, while there is one to click.
+    bindKeys({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, [this] {
+        if (battle_->endTurnButtonVisible()) {
+            feedback_->dismissCard();
+            act(&Battle::endTurn);
+        }
+    });
+    bindKeys({Qt::Key_F1}, [this] { act(&Battle::openManual); }); // the menu's "&Instrukcja"
 
     boardWindow_ = new QScrollArea(client_);
     boardWindow_->setObjectName(names::kBoardWindow);
@@ -350,32 +357,6 @@ void BattleScreen::repaintChanges()
 }
 
 FeedbackSnapshot BattleScreen::feedback() const { return feedback_->snapshot(); }
-
-void BattleScreen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->isAutoRepeat()) {
-        event->accept();
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        // What a click on the end-turn button does, while there is one to click.
-        if (battle_->endTurnButtonVisible()) {
-            feedback_->dismissCard();
-            act(&Battle::endTurn);
-        }
-        event->accept();
-        return;
-    case Qt::Key_F1:
-        // The menu's "&Instrukcja".
-        act(&Battle::openManual);
-        event->accept();
-        return;
-    default: Screen::keyPressEvent(event);
-    }
-}
 
 bool BattleScreen::focusNextPrevChild(bool next)
 {

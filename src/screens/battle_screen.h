@@ -60,8 +60,6 @@ public:
 protected:
     void prepareToShow() override;
     void resizeEvent(QResizeEvent*) override;
-    // Keys for the common steps; none does what the pointer cannot.
-    void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab step the card through the units of the side to move.
     bool focusNextPrevChild(bool next) override;
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 namespace kordevan {
@@ -126,8 +127,21 @@ void Screen::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void Screen::bindKeys(std::initializer_list<int> keys, const std::function<void()>& action)
+{
+    for (int key : keys)
+        keyActions_.emplace_back(key, action);
+}
+
 void Screen::keyPressEvent(QKeyEvent* event)
 {
+    const auto bound = std::ranges::find(keyActions_, event->key(), &std::pair<int, std::function<void()>>::first);
+    if (bound != keyActions_.end()) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            bound->second();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,7 +65,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Escape closes no screen of ours (a dialog would take it as Cancel):
     // screens close by their own buttons and pictures or the title bar.
+    // A key bound below runs its action instead, once a press (a held key's
+    // repeats do nothing).
     void keyPressEvent(QKeyEvent* event) override;
+    // Keys for a step the pointer can take on this screen: each of `keys`
+    // runs `action`.
+    void bindKeys(std::initializer_list<int> keys, const std::function<void()>& action);
 
     // A screen that fills its background with one colour.
     void fillBackground(QColor color);
@@ -92,6 +98,7 @@ protected:
     static void guarded(const std::function<void()>& handler);
 
 private:
+    std::vector<std::pair<int, std::function<void()>>> keyActions_;
     ScreenId id_;
     bool prepared_ = false;
     bool shaped_ = false;

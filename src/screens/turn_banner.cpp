@@ -5,8 +5,6 @@
 #include "toolkit/picture_box.h"
 #include "toolkit/screen_scale.h"
 
-#include <QKeyEvent>
-
 namespace kordevan {
 
 TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
@@ -19,6 +17,7 @@ TurnBanner::TurnBanner(PictureSource& pictures, Timer& turnClock)
     picture_->setAutoSize(true);
     picture_->setKeyTransparent(true);
     picture_->onClick = [this] { closeAndStartTurnClock(); };
+    bindKeys({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, [this] { closeAndStartTurnClock(); });
     makeBorderlessWithoutBackground();
 }
 
@@ -28,18 +27,6 @@ void TurnBanner::load(const std::string& path)
     // The screen takes the size of its content and stays centred.
     setFixedDesignSize(designGeometry(picture_).size());
     shapeToPictures();
-}
-
-void TurnBanner::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
-        Screen::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat())
-        closeAndStartTurnClock();
 }
 
 void TurnBanner::closeAndStartTurnClock()

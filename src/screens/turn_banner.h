@@ -21,10 +21,6 @@ public:
     // A click on the picture.
     void closeAndStartTurnClock();
 
-protected:
-    // Enter or Space: the same as a click on the picture.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     PictureSource& pictures_;
     Timer& turnClock_;

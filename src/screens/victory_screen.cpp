@@ -8,8 +8,6 @@
 #include "toolkit/screen_scale.h"
 #include "toolkit/text_label.h"
 
-#include <QKeyEvent>
-
 namespace kordevan {
 
 namespace names = object_names::victory;
@@ -24,6 +22,7 @@ VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, Music
     setWindowTitle(QStringLiteral("Wiktoria !!!"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedDesignSize({375, 250});
+    bindKeys({Qt::Key_Escape}, [this] { close(); }); // the same as the close box
 
     picture_ = new PictureBox(names::kPicture, this);
     setDesignGeometry(picture_, {0, 0, 375, 250});
@@ -66,17 +65,6 @@ void VictoryScreen::putBackMusicFileName()
     // tune is opened; the next new game opens the saved one.
     if (battle_.state().unionWon)
         music_.setFileName(settings_.savedMusicFile);
-}
-
-void VictoryScreen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape) {
-        Screen::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat())
-        close();
 }
 
 void VictoryScreen::done(int result)

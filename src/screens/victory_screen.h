@@ -33,8 +33,6 @@ public:
 
 protected:
     void prepareToShow() override;
-    // Escape: the same as the close box.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Battle& battle_;
