@@ -34,6 +34,7 @@ struct BattleState {
     std::int32_t pitHitTop = 0, pitHitLeft = 0;
     std::int32_t pitRoll = 0;
 
+    Side sideOnTheMove() const { return unionTurn ? Side::Union : Side::Order; }
     SideState& side(Side s) { return sides[index(s)]; }
     const SideState& side(Side s) const { return sides[index(s)]; }
     bool& mayMove(const UnitRow& unit) { return side(unit.side).mayMove[unit.flagSlot]; }

@@ -43,14 +43,12 @@ static_assert(everyUnitHasACardName());
 
 constexpr std::string_view kMinus = "\u2212";
 
-std::string sideName(Side side) { return side == Side::Union ? "Unia" : "Zakon"; }
-
 std::vector<std::string> unitLines(const Battle& battle, const UnitRow& unit, std::optional<Side> moving)
 {
     const BattleState& state = battle.state();
     std::vector<std::string> lines{
         std::string(cardName(unit)),
-        sideName(unit.side),
+        std::string(sideName(unit.side)),
         "Atak: " + cardFigure(unit.attack),
         "Obrona: " + cardFigure(unit.defence),
         "Ludzi: " + cardFigure(state.strength[unit.strengthSlot]),
@@ -91,14 +89,16 @@ std::string cardFigure(std::int32_t number)
 std::string lossLine(const Strike& strike)
 {
     const std::int64_t loss = static_cast<std::int64_t>(strike.menBefore) - strike.menAfter;
-    return std::string(kMinus) + std::to_string(loss) + " \u2192 zostanie " + cardFigure(strike.menAfter);
+    return lossFigure(loss) + " \u2192 zostanie " + cardFigure(strike.menAfter);
 }
+
+std::string lossFigure(std::int64_t loss) { return std::string(kMinus) + std::to_string(loss); }
 
 std::optional<Side> sideToMove(const Battle& battle)
 {
     if (!battle.turnHasBegun())
         return std::nullopt;
-    return battle.state().unionTurn ? Side::Union : Side::Order;
+    return battle.state().sideOnTheMove();
 }
 
 std::vector<int> unitsInReadingOrder(const Battle& battle, Side side)

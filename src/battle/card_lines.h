@@ -18,6 +18,12 @@ std::string_view cardName(const UnitRow& unit);
 // A count as the card writes it: a true minus sign before a negative one.
 std::string cardFigure(std::int32_t number);
 
+// A loss as the players read it: "−7", with the minus sign of typesetting.
+std::string lossFigure(std::int64_t loss);
+
+// A side as the game names it.
+constexpr std::string_view sideName(Side side) { return side == Side::Union ? "Unia" : "Zakon"; }
+
 // The loss a unit would take and the men it would keep: "−7 → zostanie 3".
 std::string lossLine(const Strike& strike);
 

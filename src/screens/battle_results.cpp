@@ -52,7 +52,7 @@ void BattleResults::noteClick(ElementRef clicked, const Men& before, const Battl
             if (row.side != side || !board.sprite(row.image).standsOn(left, top))
                 continue;
             floats_.push_back({row.image, left, top,
-                               lossText(before[row.strengthSlot] - state.strength[row.strengthSlot]), kFloatMs});
+                               lossFigure(before[row.strengthSlot] - state.strength[row.strengthSlot]), kFloatMs});
             strike(who, actor, row, before[row.strengthSlot], state.strength[row.strengthSlot], turn);
         }
     };
@@ -77,7 +77,7 @@ void BattleResults::strike(const std::string& who, Side actor, const UnitRow& ro
                            std::int32_t after, int turn)
 {
     addLine(turnPrefix(turn) + std::string(sideName(actor)) + ": " + who + " \u2192 " + std::string(cardName(row)) + " "
-            + lossText(before - after) + " (zostaje " + cardFigure(after) + ")");
+            + lossFigure(before - after) + " (zostaje " + cardFigure(after) + ")");
 }
 
 void BattleResults::observe(const Board& board, int turn)

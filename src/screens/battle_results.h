@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kordevan {
@@ -57,9 +56,6 @@ public:
     const std::vector<Mark>& marks() const { return marks_; }
     const std::deque<std::string>& log() const { return log_; }
 
-    // "−7", with the minus sign of typesetting.
-    static std::string lossText(std::int32_t loss) { return "\u2212" + std::to_string(loss); }
-
 private:
     void strike(const std::string& who, Side actor, const UnitRow& row, std::int32_t before, std::int32_t after,
                 int turn);
@@ -76,7 +72,5 @@ private:
 
 // "Tura 3 · " before a line, nothing before the first turn.
 std::string turnPrefix(int turn);
-
-constexpr std::string_view sideName(Side side) { return side == Side::Union ? "Unia" : "Zakon"; }
 
 } // namespace kordevan

@@ -46,6 +46,17 @@ void scaleToDesign(QPainter& painter)
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
+// The layer's parchment: a rounded box with an edge `edge` pixels wide, filling
+// a widget of the given design size; returns the box.
+QRectF paintParchment(QPainter& painter, QSize design, qreal edge, int alpha, qreal radius)
+{
+    const QRectF box(edge / 2, edge / 2, design.width() - edge, design.height() - edge);
+    painter.setPen(QPen(kEdge, edge));
+    painter.setBrush(QColor(kParchment.red(), kParchment.green(), kParchment.blue(), alpha));
+    painter.drawRoundedRect(box, radius, radius);
+    return box;
+}
+
 // A heater shield in a w x h box at (x, y).
 QPainterPath shield(qreal x, qreal y, qreal w, qreal h)
 {
@@ -93,11 +104,6 @@ void paintArms(QPainter& painter, Side side, qreal x, qreal y)
     painter.restore();
 }
 
-bool sameBadge(const FeedbackSnapshot::Badge& a, const FeedbackSnapshot::Badge& b)
-{
-    return a.shown == b.shown && a.side == b.side && a.turn == b.turn && a.clock == b.clock && a.warning == b.warning;
-}
-
 } // namespace
 
 // --- The badge ---------------------------------------------------------------
@@ -119,10 +125,7 @@ void TurnBadgeView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     scaleToDesign(painter);
-    const QRectF box(0.5, 0.5, kBadge.width() - 1, kBadge.height() - 1);
-    painter.setPen(QPen(kEdge, 1));
-    painter.setBrush(kParchment);
-    painter.drawRoundedRect(box, 4, 4);
+    paintParchment(painter, kBadge.size(), 1, 255, 4);
     const Side side = badge_.side == "Unia" ? Side::Union : Side::Order;
     paintArms(painter, side, 5, 3.5);
 
@@ -165,10 +168,7 @@ void ActionLogView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     scaleToDesign(painter);
     const QRect design = designGeometry(this);
-    const QRectF box(0.5, 0.5, design.width() - 1, design.height() - 1);
-    painter.setPen(QPen(kEdge, 1));
-    painter.setBrush(QColor(kParchment.red(), kParchment.green(), kParchment.blue(), 235));
-    painter.drawRoundedRect(box, 3, 3);
+    paintParchment(painter, design.size(), 1, 235, 3);
     const QFont font = designFont(8, false);
     const QFontMetricsF metrics(font);
     const qreal line = 14;
@@ -194,11 +194,7 @@ void StartHintView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     scaleToDesign(painter);
-    const QRect design = designGeometry(this);
-    const QRectF box(1, 1, design.width() - 2, design.height() - 2);
-    painter.setPen(QPen(kEdge, 2));
-    painter.setBrush(QColor(kParchment.red(), kParchment.green(), kParchment.blue(), 240));
-    painter.drawRoundedRect(box, 6, 6);
+    const QRectF box = paintParchment(painter, designGeometry(this).size(), 2, 240, 6);
     painter.setPen(kInk);
     painter.setFont(designFont(11, true));
     painter.drawText(box.adjusted(14, 6, -14, -6), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(kStartHint));
@@ -264,7 +260,7 @@ void FeedbackShow::refresh()
         showLog();
     }
     const FeedbackSnapshot::Badge badge = badgeOf(battle_.state(), battle_.settings(), turns_.turn());
-    if (!sameBadge(badge, shownBadge_)) {
+    if (badge != shownBadge_) {
         shownBadge_ = badge;
         badge_->setBadge(badge);
     }

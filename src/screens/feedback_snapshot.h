@@ -36,6 +36,8 @@ struct FeedbackSnapshot {
         int turn = 0;     // from 1 at a new game
         std::string clock;
         bool warning = false; // the last seconds of a counting-down turn
+
+        bool operator==(const Badge&) const = default;
     };
 
     Card card;

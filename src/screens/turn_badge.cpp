@@ -1,6 +1,6 @@
 #include "screens/turn_badge.h"
 
-#include "screens/battle_results.h"
+#include "battle/card_lines.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +35,7 @@ FeedbackSnapshot::Badge badgeOf(const BattleState& state, const Settings& settin
     if (turn < 1)
         return badge;
     badge.shown = true;
-    badge.side = sideName(state.unionTurn ? Side::Union : Side::Order);
+    badge.side = sideName(state.sideOnTheMove());
     badge.turn = turn;
     badge.clock = clockText(state, settings);
     badge.warning = settings.clockCountsDown() && state.clockSeconds >= 1 && state.clockSeconds <= kWarningSeconds;
@@ -48,7 +48,7 @@ std::vector<int> spentUnits(const Battle& battle, int turn)
     if (turn < 1)
         return spent;
     const BattleState& state = battle.state();
-    const Side moving = state.unionTurn ? Side::Union : Side::Order;
+    const Side moving = state.sideOnTheMove();
     const SideState& side = state.side(moving);
     for (const UnitRow& row : kRoster) {
         if (row.side != moving || !battle.board().sprite(row.image).visible)
