@@ -7,6 +7,8 @@
 #                          clang-tidy; every test but the geometry runs under
 #                          AddressSanitizer and UBSan; the threaded tests under
 #                          ThreadSanitizer; each fuzz target for 15 s
+#                          (the builds and clang-tidy run behind the tests; see
+#                          "behind" below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,9 +49,11 @@ build() {
   cmake --build --preset "$1"
 }
 
-# Tests run side by side, one a core; those that need a resource of their
-# own (the Xorg servers) say so in their CTest properties.
+# Tests run side by side, two a core: most of their time is spent waiting on
+# the game's clock, on X servers and on sound; those that need a resource of
+# their own (the Xorg servers) say so in their CTest properties.
 jobs=$(nproc 2>/dev/null || echo 2)
+test_jobs=$((2 * jobs))
 
 # The checks of `test`, one function each, run by step() in the order at the end.
 # The code keeps the layout .clang-format writes down; first, as it takes seconds.
@@ -57,14 +61,13 @@ style() {
   tools/check_format.sh
 }
 tests_default() {
-  ctest --preset default -j "$jobs"
+  ctest --preset default -j "$test_jobs"
 }
 # Under AddressSanitizer and UndefinedBehaviorSanitizer; the preset leaves
 # out the runs labelled "geometry" (where things land on larger screens),
 # which check no code the other tests do not already run.
 tests_asan() {
-  build asan
-  ctest --preset asan -j "$jobs"
+  ctest --preset asan -j "$test_jobs"
 }
 # The checks .clang-tidy keeps, over src/ and tools/, with the default build's
 # compile commands (its unity sources, so Qt's headers are read once a library).
@@ -76,12 +79,13 @@ tidy() {
 # sound (tests/CMakeLists.txt says why the others cannot show a race of ours).
 # The tsan build preset builds only what these need.
 tests_tsan() {
-  ctest --preset tsan -j "$jobs"
+  ctest --preset tsan -j "$test_jobs"
 }
-# A short run of each fuzz target (clang, libFuzzer); every finding we keep
-# is replayed by the tests above. tools/fuzz.sh SECONDS for longer runs.
+# A short run of each fuzz target (clang, libFuzzer), two a core; every
+# finding we keep is replayed by the tests above. tools/fuzz.sh SECONDS for
+# longer runs.
 fuzz_briefly() {
-  tools/fuzz.sh 15
+  FUZZ_JOBS=$jobs tools/fuzz.sh 15
 }
 
 # The processor time the script's children have used so far, in whole
@@ -103,6 +107,40 @@ step() {
   echo "== $name: done in $((SECONDS - start)) s (processor time $(($(cpu_seconds "$self") - cpu)) s)"
 }
 
+# The builds and clang-tidy keep both processors busy, while the test passes
+# mostly wait. So each build runs behind the test pass before the one that
+# needs it, at idle priority (SCHED_IDLE): the tests take the processor
+# whenever they want it, as if nothing ran beside them, and the build takes
+# what they leave. behind FUNCTION starts FUNCTION so, its output kept aside;
+# join waits for it, prints that output, and fails if it failed.
+behind_pid=""
+behind_log=""
+behind() {
+  mkdir -p build
+  behind_log=build/behind-$1.log
+  (
+    chrt --idle -p 0 "$BASHPID" >/dev/null
+    "$1"
+  ) >"$behind_log" 2>&1 &
+  behind_pid=$!
+}
+join() {
+  local rc=0 start=$SECONDS
+  wait "$behind_pid" || rc=$?
+  echo "== (waited $((SECONDS - start)) s for the steps behind; their output follows)"
+  cat "$behind_log"
+  return "$rc"
+}
+# What runs behind each test pass.
+behind_default_tests() {
+  step "clang-tidy" tidy
+  step "build under the sanitizers" build asan
+}
+behind_asan_tests() {
+  step "build under ThreadSanitizer" build tsan
+  step "build of the fuzz targets" build fuzz
+}
+
 case "${1:-}" in
   play)
     install_missing "${packages[@]}"
@@ -113,15 +151,16 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    # One step at a time: the tests that click through the game on an X
-    # server wait on the clock, and a build or clang-tidy beside them would
-    # make the game late for their clicks.
+    # The tests that click through the game on an X server wait on the
+    # clock: nothing but idle-priority work runs beside them (see behind).
     step "code layout" style
     step "build" build default
+    behind behind_default_tests
     step "tests" tests_default
-    step "clang-tidy" tidy
-    step "build and tests under the sanitizers" tests_asan
-    step "build under ThreadSanitizer" build tsan
+    join
+    behind behind_asan_tests
+    step "tests under the sanitizers" tests_asan
+    join
     step "tests under ThreadSanitizer" tests_tsan
     step "fuzzing" fuzz_briefly
     echo "== all checks passed in $SECONDS s (processor time $(cpu_seconds $$) s)"
