@@ -124,9 +124,20 @@ behind() {
   ) >"$behind_log" 2>&1 &
   behind_pid=$!
 }
+# A failure in front ends the script: what runs behind goes with it.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1" || true); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+stop_behind() {
+  if [ -n "$behind_pid" ]; then kill_tree "$behind_pid"; fi
+}
+trap stop_behind EXIT
 join() {
   local rc=0 start=$SECONDS
   wait "$behind_pid" || rc=$?
+  behind_pid=""
   echo "== (waited $((SECONDS - start)) s for the steps behind; their output follows)"
   cat "$behind_log"
   return "$rc"
