@@ -133,7 +133,7 @@ in_root dpkg -L kordevan | sort >"$out/dpkg-L.txt"
 say "installed: $(wc -l <"$out/dpkg-L.txt") paths"
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >>"$log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >>"$log" 2>&1 &  # no restart between clients
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

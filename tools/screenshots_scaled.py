@@ -27,7 +27,8 @@ class Session:
         # The factor the game chooses for its 1024x768 layout.
         self.scale = max(Fraction(1), min(Fraction(width, 1024), Fraction(height, 768)))
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work, SDL_AUDIODRIVER="dummy")
-        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                                      "-noreset"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1)
         self.game = subprocess.Popen(["./kordevan"], cwd=os.path.join(BUILD, "run"), env=self.env,

@@ -8,7 +8,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb=""
 
 xvfb_session() {
-    Xvfb "$1" -screen 0 "$2x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: a server that starts afresh when its last client leaves
+    # refuses connections meanwhile, and the scripts start clients one by one.
+    Xvfb "$1" -screen 0 "$2x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
         [ -e "/tmp/.X11-unix/X${1#:}" ] && break

@@ -42,8 +42,11 @@ class Screen:
         self.scale = max(Fraction(1), min(Fraction(width, DESIGN[0]), Fraction(height, DESIGN[1])))
         self.work = work
         read, write = os.pipe()
+        # -noreset: by default the server starts afresh when its last client
+        # leaves, and refuses connections meanwhile, so the game, started just
+        # after the probe below has left, could find no server to talk to.
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-                                      "-nolisten", "tcp"], pass_fds=(write,),
+                                      "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as displayfd:
