@@ -8,8 +8,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb=""
 
 xvfb_session() {
-    # -noreset: a server that starts afresh when its last client leaves
-    # refuses connections meanwhile, and the scripts start clients one by one.
+    # -noreset: the scripts start clients one by one, and the server need not
+    # start afresh each time the last of them leaves.
     Xvfb "$1" -screen 0 "$2x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do

@@ -43,8 +43,8 @@ class Screen:
         self.work = work
         read, write = os.pipe()
         # -noreset: by default the server starts afresh when its last client
-        # leaves, and refuses connections meanwhile, so the game, started just
-        # after the probe below has left, could find no server to talk to.
+        # leaves, which is just when the game starts, after the probe below;
+        # once, under load, the game found no server to talk to at that moment.
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
                                       "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
