@@ -45,9 +45,17 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build PRESET [CMAKE_ARGS...]
 build() {
-  cmake --preset "$1"
-  cmake --build --preset "$1"
+  local preset=$1
+  shift
+  cmake --preset "$preset" "$@"
+  cmake --build --preset "$preset"
+}
+# The sanitizer builds copy their pictures, tunes, cues and manual from the
+# default build, built before them, instead of making the same files again.
+build_sanitized() {
+  build "$1" -DKORDEVAN_ASSETS_FROM="$PWD/build/default"
 }
 
 # Tests run side by side, two a core: most of their time is spent waiting on
@@ -146,10 +154,10 @@ join() {
 # What runs behind each test pass.
 behind_default_tests() {
   step "clang-tidy" tidy
-  step "build under the sanitizers" build asan
+  step "build under the sanitizers" build_sanitized asan
 }
 behind_asan_tests() {
-  step "build under ThreadSanitizer" build tsan
+  step "build under ThreadSanitizer" build_sanitized tsan
   step "build of the fuzz targets" build fuzz
 }
 
