@@ -29,6 +29,7 @@ test_packages=(
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool weston xwayland
   desktop-file-utils appstream lintian reuse
   clang libclang-rt-dev clang-format clang-tidy
+  lld  # links the builds of the test command (the presets' -fuse-ld=lld)
   procps  # pgrep, to stop what runs behind the tests when a step fails
 )
 
