@@ -159,6 +159,9 @@ behind_default_tests() {
 }
 behind_asan_tests() {
   step "build under ThreadSanitizer" build_sanitized tsan
+}
+# The ThreadSanitizer pass, the shortest, leaves the most processor time over.
+behind_tsan_tests() {
   step "build of the fuzz targets" build fuzz
 }
 
@@ -182,7 +185,9 @@ case "${1:-}" in
     behind behind_asan_tests
     step "tests under the sanitizers" tests_asan
     join
+    behind behind_tsan_tests
     step "tests under ThreadSanitizer" tests_tsan
+    join
     step "fuzzing" fuzz_briefly
     echo "== all checks passed in $SECONDS s (processor time $(cpu_seconds $$) s)"
     ;;
