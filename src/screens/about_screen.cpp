@@ -15,7 +15,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::about;
+namespace about_names = object_names::about;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct ThanksRow {
 };
 
 // Beside the thanked's object names, in the same order.
-constexpr std::array<ThanksRow, names::kThanks.size()> kThanks{{
+constexpr std::array<ThanksRow, about_names::kThanks.size()> kThanks{{
     {"Ani Nowak", 96},
     {"Piotra Lasockiego", 112},
     {"Kasi Wróbel", 128},
@@ -49,48 +49,49 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::About), ports_(por
     setFixedDesignSize({400, 250});
     bindKeys({Qt::Key_Escape}, [this] { ok_->click(); }); // the same as "Ok"
 
-    picture_ = new PictureBox(names::kPicture, this);
+    picture_ = new PictureBox(about_names::kPicture, this);
     setDesignGeometry(picture_, {0, 0, 400, 250});
     picture_->setKeyTransparent(true);
 
     // The screen is black: labels without a colour of their own stand on black.
     const QColor black(Qt::black);
-    addLabel(this, names::kAuthorTitle, QStringLiteral("Autor:"), {40, 48}, sans(), Qt::white, black);
+    addLabel(this, about_names::kAuthorTitle, QStringLiteral("Autor:"), {40, 48}, sans(), Qt::white, black);
     LabelFont heavy;
     heavy.pixelSize = 21;
     heavy.bold = true;
     heavy.italic = true;
-    addLabel(this, names::kAuthor, QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black);
+    addLabel(this, about_names::kAuthor, QString::fromUtf8(kAuthor), {88, 40}, heavy, Qt::white, black);
     // The dot of the "ż" in the author's name, over its "z".
-    addLabel(this, names::kAuthorDot, QStringLiteral("."), {198, 24}, heavy, Qt::white);
+    addLabel(this, about_names::kAuthorDot, QStringLiteral("."), {198, 24}, heavy, Qt::white);
 
     LabelFont address = sans(13);
     address.family = QStringLiteral("Liberation Sans Narrow"); // ends before the thanks' frame
-    address_ = addLabel(this, names::kAddress, QString::fromUtf8(kContactAddress), {144, 69}, address, Qt::red, black);
+    address_ =
+        addLabel(this, about_names::kAddress, QString::fromUtf8(kContactAddress), {144, 69}, address, Qt::red, black);
     address_->setCursor(Qt::PointingHandCursor);
     address_->setToolTip(QStringLiteral("Napisz do mnie"));
     // The address answers a press of any button, not only a click.
     address_->onPress = [this](MouseButton) { writeToAuthor(); };
 
-    addLabel(this, names::kVersionTitle, QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
+    addLabel(this, about_names::kVersionTitle, QStringLiteral("Wersja:"), {40, 112}, sans(), Qt::white, black);
     LabelFont version = sans(16);
     version.italic = true;
-    addLabel(this, names::kVersion, QStringLiteral("0,9"), {168, 104}, version, Qt::white, black);
+    addLabel(this, about_names::kVersion, QStringLiteral("0,9"), {168, 104}, version, Qt::white, black);
 
     auto* bevel = new QFrame(this);
-    bevel->setObjectName(names::kThanksFrame);
+    bevel->setObjectName(about_names::kThanksFrame);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     setDesignGeometry(bevel, {272, 64, 105, 121});
 
     const LabelFont tiny = sans(8);
-    addLabel(this, names::kThanksTitle, QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
+    addLabel(this, about_names::kThanksTitle, QStringLiteral("Podziekowania dla:"), {276, 72}, tiny, Qt::yellow, black);
     for (std::size_t i = 0; i < kThanks.size(); ++i)
-        addLabel(this, names::kThanks[i], QString::fromUtf8(kThanks[i].name), {280, kThanks[i].top}, sans(), Qt::yellow,
-                 black);
+        addLabel(this, about_names::kThanks[i], QString::fromUtf8(kThanks[i].name), {280, kThanks[i].top}, sans(),
+                 Qt::yellow, black);
 
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     QPushButton* ok = ok_;
-    ok->setObjectName(names::kOk);
+    ok->setObjectName(about_names::kOk);
     setDesignGeometry(ok, {176, 220, 65, 25});
     ok->setAutoDefault(false);
     // The OK kind: the screen closes after the click, whatever the click did.
@@ -99,7 +100,7 @@ AboutScreen::AboutScreen(GamePorts& ports) : Screen(ScreenId::About), ports_(por
         accept();
     });
 
-    registerMusicPlayer(names::kMusic, ports.aboutMusic);
+    registerMusicPlayer(about_names::kMusic, ports.aboutMusic);
     ports.aboutMusic.setFileName(kTune);
     ports.aboutMusic.open();
 

@@ -11,7 +11,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::display_mode;
+namespace display_names = object_names::display_mode;
 
 std::string displayMessage(DisplayRequest request, int code)
 {
@@ -43,7 +43,7 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
     LabelFont title;
     title.pixelSize = 16;
     title.underline = true;
-    addLabel(this, names::kTitle, QStringLiteral("Prosze wybrac rozdzielczosc:"), {8, 8}, title, Qt::blue);
+    addLabel(this, display_names::kTitle, QStringLiteral("Prosze wybrac rozdzielczosc:"), {8, 8}, title, Qt::blue);
 
     auto makeRadio = [this](const char* name, const QString& caption, int top) {
         auto* radio = new QRadioButton(caption, this);
@@ -57,21 +57,21 @@ DisplayDialog::DisplayDialog(Settings& settings, GamePorts& ports)
         radio->setPalette(p);
         return radio;
     };
-    radio1024x768_ = makeRadio(names::k1024x768, QStringLiteral("1024   768  Opcja zalecana. "), 72);
+    radio1024x768_ = makeRadio(display_names::k1024x768, QStringLiteral("1024   768  Opcja zalecana. "), 72);
     radio800x600_ =
-        makeRadio(names::k800x600, QStringLiteral("800   600  Tryb nisko rozdzielczy. - nie zalecane"), 112);
+        makeRadio(display_names::k800x600, QStringLiteral("800   600  Tryb nisko rozdzielczy. - nie zalecane"), 112);
     auto* group = new QButtonGroup(this);
     group->addButton(radio1024x768_);
     group->addButton(radio800x600_);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(names::kOk);
+    ok->setObjectName(display_names::kOk);
     setDesignGeometry(ok, {296, 168, 75, 25});
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { openBattleInChosenMode(); }); });
 
-    for (const auto& change : {std::pair{names::kChangeTo1024x768, &DisplayDialog::changeTo1024x768},
-                               std::pair{names::kChangeTo800x600, &DisplayDialog::changeTo800x600}}) {
+    for (const auto& change : {std::pair{display_names::kChangeTo1024x768, &DisplayDialog::changeTo1024x768},
+                               std::pair{display_names::kChangeTo800x600, &DisplayDialog::changeTo800x600}}) {
         const auto handler = change.second;
         auto* hidden = new QPushButton(this);
         hidden->setObjectName(change.first);

@@ -13,7 +13,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::exit;
+namespace exit_names = object_names::exit;
 
 namespace {
 
@@ -25,9 +25,9 @@ struct PictureRow {
 
 // The question, then its yes and its no.
 const PictureRow kPictures[] = {
-    {names::kQuestion, ":/pictures/exit_question.bmp", {0, 0, 456, 337}},
-    {names::kYes, ":/pictures/exit_yes.bmp", {107, 182, 99, 54}},
-    {names::kNo, ":/pictures/exit_no.bmp", {266, 190, 84, 54}},
+    {exit_names::kQuestion, ":/pictures/exit_question.bmp", {0, 0, 456, 337}},
+    {exit_names::kYes, ":/pictures/exit_yes.bmp", {107, 182, 99, 54}},
+    {exit_names::kNo, ":/pictures/exit_no.bmp", {266, 190, 84, 54}},
 };
 
 } // namespace
@@ -48,7 +48,7 @@ ExitScreen::ExitScreen(Settings& settings, GamePorts& ports)
     pictures_[2]->onClick = [this] { close(); };
 
     auto* restore = new QPushButton(this);
-    restore->setObjectName(names::kRestoreDisplay);
+    restore->setObjectName(exit_names::kRestoreDisplay);
     restore->hide();
     connect(restore, &QPushButton::clicked, this, [this] { guarded([this] { restoreDisplay(); }); });
 

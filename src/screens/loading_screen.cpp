@@ -14,7 +14,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::loading;
+namespace loading_names = object_names::loading;
 
 namespace {
 
@@ -85,13 +85,13 @@ LoadingScreen::LoadingScreen(Settings& settings, GamePorts& ports, BattleScreen&
     LabelFont title;
     title.pixelSize = 16;
     title.underline = true;
-    addLabel(this, names::kTitle, QStringLiteral("Prosze czekac laduje tekstury:"), {0, 0}, title, Qt::blue);
+    addLabel(this, loading_names::kTitle, QStringLiteral("Prosze czekac laduje tekstury:"), {0, 0}, title, Qt::blue);
 
     gauge_ = new Gauge(this);
-    gauge_->setObjectName(names::kGauge);
+    gauge_->setObjectName(loading_names::kGauge);
     setDesignGeometry(gauge_, {8, 24, 289, 17});
 
-    closeTimer_ = std::make_unique<Timer>(ports_.clock, names::kCloseTimer, 1000, true);
+    closeTimer_ = std::make_unique<Timer>(ports_.clock, loading_names::kCloseTimer, 1000, true);
     closeTimer_->setHandler([this] { closeWhenFull(); });
     registerTimer(*closeTimer_);
 }

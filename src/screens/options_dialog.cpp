@@ -22,7 +22,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::options;
+namespace options_names = object_names::options;
 
 namespace {
 
@@ -60,7 +60,7 @@ constexpr TrackRow kTracks[OptionsDialog::kTrackCount] = {
     {"Velmar- Etiuda e-mol \"Rewolucja\"", "system/velmar.mid", {16, 72}, false},
     {"Dilast", "system/Dilast1b.mid", {16, 96}, false},
 };
-static_assert(names::kTracks.size() == OptionsDialog::kTrackCount);
+static_assert(options_names::kTracks.size() == OptionsDialog::kTrackCount);
 constexpr int kOwnTuneTrack = 3; // the slot for the player's file plays "Dilast" like the last track
 constexpr QPoint kOwnTuneAt{8, 136};
 constexpr int kOwnTuneMinWidth = 233; // a bar across the frame, to point at while it is empty
@@ -84,7 +84,7 @@ const TurnRow kTurns[] = {
     {"Bardzo dluga", 80, TurnMode::VeryLong, 80},
     {"Nieograniczona", 96, TurnMode::Unlimited, std::nullopt},
 };
-static_assert(std::size(kTurns) == names::kTurnLengths.size());
+static_assert(std::size(kTurns) == options_names::kTurnLengths.size());
 
 void setTextPoints(ScreenLabel* label, int points)
 {
@@ -105,12 +105,12 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     setFixedDesignSize({657, 324});
     fillBackground(kGreen);
 
-    addLabel(this, names::kTurnLengthTitle, QStringLiteral("Dlugosc tury:"), {16, 16}, labelFont());
+    addLabel(this, options_names::kTurnLengthTitle, QStringLiteral("Dlugosc tury:"), {16, 16}, labelFont());
 
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < std::size(kTurns); ++i) {
         auto* radio = new QRadioButton(QString::fromUtf8(kTurns[i].caption), this);
-        radio->setObjectName(names::kTurnLengths[i]);
+        radio->setObjectName(options_names::kTurnLengths[i]);
         // A fixed size rather than one measured from the caption, like the
         // resolution dialog's: no font work while the game starts.
         setDesignGeometry(radio, {24, kTurns[i].top, 113, 17});
@@ -119,18 +119,19 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     }
 
     const LabelFont large = labelFont(16);
-    addLabel(this, names::kUnionArmy, QStringLiteral("Połączone wojska polsko-rusko-litewsko-czeskie"), {16, 152},
-             large, Qt::white);
-    addLabel(this, names::kUnionCommanderTitle, QStringLiteral("pod dowodzeniem:"), {16, 176}, large, Qt::red);
-    addLabel(this, names::kOrderArmy, QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
-    addLabel(this, names::kOrderCommanderTitle, QStringLiteral(" pod dowodzeniem:"), {16, 256}, large, Qt::blue);
+    addLabel(this, options_names::kUnionArmy, QStringLiteral("Połączone wojska polsko-rusko-litewsko-czeskie"),
+             {16, 152}, large, Qt::white);
+    addLabel(this, options_names::kUnionCommanderTitle, QStringLiteral("pod dowodzeniem:"), {16, 176}, large, Qt::red);
+    addLabel(this, options_names::kOrderArmy, QStringLiteral(" Wojska krzyżackie "), {16, 224}, large, Qt::blue);
+    addLabel(this, options_names::kOrderCommanderTitle, QStringLiteral(" pod dowodzeniem:"), {16, 256}, large,
+             Qt::blue);
 
     // A movement over the frame's own background (not over a label or the
     // button in it) ends a preview.
     // Its caption is set with its font, when the dialog is first shown: a
     // caption set now would be measured in a font it is never shown in.
     auto* frame = new FrameBox(this);
-    frame->setObjectName(names::kTuneFrame);
+    frame->setObjectName(options_names::kTuneFrame);
     setDesignGeometry(frame, {400, 8, 249, 225});
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::WindowText, Qt::cyan);
@@ -152,12 +153,12 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
         return label;
     };
     for (int i = 0; i < kTrackCount; ++i)
-        tracks_[i] = makeTrack(names::kTracks[i], kTracks[i].caption, kTracks[i].at, i);
-    ownTune_ = makeTrack(names::kOwnTune, "", kOwnTuneAt, kOwnTuneTrack);
+        tracks_[i] = makeTrack(options_names::kTracks[i], kTracks[i].caption, kTracks[i].at, i);
+    ownTune_ = makeTrack(options_names::kOwnTune, "", kOwnTuneAt, kOwnTuneTrack);
     ownTune_->setMinimumDesignWidth(kOwnTuneMinWidth);
 
     auto* browse = new QPushButton(QStringLiteral("Przeglądaj"), frame);
-    browse->setObjectName(names::kBrowse);
+    browse->setObjectName(options_names::kBrowse);
     setDesignGeometry(browse, {152, 192, 83, 25});
     browse->setAutoDefault(false);
     QPalette browsePalette = browse->palette();
@@ -166,7 +167,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
     connect(browse, &QPushButton::clicked, this, [this] { guarded([this] { browseForTune(); }); });
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(names::kOk);
+    ok->setObjectName(options_names::kOk);
     setDesignGeometry(ok, {576, 288, 75, 25});
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { accept(); }); });
@@ -270,8 +271,8 @@ void OptionsDialog::prepareToShow()
         edit->show();
         return edit;
     };
-    unionCommander_ = makeEdit(names::kUnionCommander, kUnionCommander, 176);
-    orderCommander_ = makeEdit(names::kOrderCommander, kOrderCommander, 256);
+    unionCommander_ = makeEdit(options_names::kUnionCommander, kUnionCommander, 176);
+    orderCommander_ = makeEdit(options_names::kOrderCommander, kOrderCommander, 256);
 }
 
 void OptionsDialog::paintEvent(QPaintEvent* event)

@@ -14,7 +14,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::title;
+namespace title_names = object_names::title;
 
 TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     : Screen(ScreenId::Title),
@@ -34,20 +34,20 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
     LabelFont small;
     small.pointSize = 8;
-    addLabel(this, names::kAddress, kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
+    addLabel(this, title_names::kAddress, kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
     LabelFont link;
     link.pointSize = 12;
-    ScreenLabel* addressLink = addLabel(this, names::kAddressLink, kContactAddress, {0, 416}, link, Qt::red);
+    ScreenLabel* addressLink = addLabel(this, title_names::kAddressLink, kContactAddress, {0, 416}, link, Qt::red);
     addressLink->onClick = [this] { writeToAuthor(); };
     addressLink->setCursor(Qt::PointingHandCursor);
 
     const auto [title, start] = pictures.get();
-    titlePicture_ = new PictureBox(names::kPicture, this);
+    titlePicture_ = new PictureBox(title_names::kPicture, this);
     setDesignGeometry(titlePicture_, {0, 0, 539, 440});
     titlePicture_->setPicture(title, {});
     titlePicture_->onMouseMove = [this](QPoint) { unhighlightStart(); };
 
-    startPicture_ = new PictureBox(names::kStart, this);
+    startPicture_ = new PictureBox(title_names::kStart, this);
     setDesignGeometry(startPicture_, {392, 383, 120, 49});
     startPicture_->setKeyTransparent(true);
     startPicture_->setPicture(start, {});

@@ -10,7 +10,7 @@
 
 namespace kordevan {
 
-namespace names = object_names::victory;
+namespace victory_names = object_names::victory;
 
 VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, MusicPlayer& music, Settings& settings)
     : Screen(ScreenId::Victory),
@@ -24,18 +24,18 @@ VictoryScreen::VictoryScreen(Battle& battle, const OptionsDialog& options, Music
     setFixedDesignSize({375, 250});
     bindKeys({Qt::Key_Escape}, [this] { close(); }); // the same as the close box
 
-    picture_ = new PictureBox(names::kPicture, this);
+    picture_ = new PictureBox(victory_names::kPicture, this);
     setDesignGeometry(picture_, {0, 0, 375, 250});
 
     // Made after the picture, so they stand over it.
     LabelFont font;
     font.family = kLayoutSansFamily;
     font.pixelSize = 16;
-    addLabel(this, names::kArmyTitle, QStringLiteral("Wojska "), {16, 16}, font, Qt::blue);
-    army_ = addLabel(this, names::kArmy, QString(), {88, 16}, font, Qt::blue);
-    addLabel(this, names::kCommanderTitle, QStringLiteral("pod dowodzeniem: "), {16, 40}, font, Qt::blue);
-    commander_ = addLabel(this, names::kCommander, QString(), {168, 40}, font, Qt::blue);
-    addLabel(this, names::kVerdict, QStringLiteral("zwyciezyly straszliwego wroga"), {16, 72}, font, Qt::blue);
+    addLabel(this, victory_names::kArmyTitle, QStringLiteral("Wojska "), {16, 16}, font, Qt::blue);
+    army_ = addLabel(this, victory_names::kArmy, QString(), {88, 16}, font, Qt::blue);
+    addLabel(this, victory_names::kCommanderTitle, QStringLiteral("pod dowodzeniem: "), {16, 40}, font, Qt::blue);
+    commander_ = addLabel(this, victory_names::kCommander, QString(), {168, 40}, font, Qt::blue);
+    addLabel(this, victory_names::kVerdict, QStringLiteral("zwyciezyly straszliwego wroga"), {16, 72}, font, Qt::blue);
 }
 
 void VictoryScreen::prepareToShow() { picture_->setPicture(screenPicture(":/pictures/victory.bmp"), {}); }
