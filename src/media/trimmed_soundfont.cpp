@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -322,25 +323,41 @@ Registry& registry()
 }
 
 // The loader's file callbacks. FluidSynth is C: nothing may throw out of them.
+// The real file is read through stdio's buffer: the synth reads a font's
+// headers a few bytes at a time.
 struct OpenFont {
-    int fd = -1;
+    std::FILE* real = nullptr;
+    std::int64_t realPos = 0;
     std::shared_ptr<const VirtualFont> font; // null: a real file, read as it is
     std::int64_t size = 0;
     std::int64_t pos = 0;
 };
+
+bool readReal(OpenFont& file, unsigned char* out, std::int64_t count, std::int64_t at)
+{
+    if (at != file.realPos && ::fseeko(file.real, off_t(at), SEEK_SET) != 0)
+        return false;
+    file.realPos = at;
+    if (std::fread(out, std::size_t(count), 1, file.real) != 1) {
+        file.realPos = -1; // unknown: seek again next time
+        return false;
+    }
+    file.realPos += count;
+    return true;
+}
 
 void* openFont(const char* name) noexcept
 {
     try {
         auto file = std::make_unique<OpenFont>();
         file->font = registry().find(name);
-        file->fd = ::open(file->font ? file->font->path.c_str() : name, O_RDONLY | O_CLOEXEC);
-        if (file->fd < 0)
+        file->real = std::fopen(file->font ? file->font->path.c_str() : name, "rbe");
+        if (!file->real)
             return nullptr;
         struct stat status {};
         // A font file changed since it was trimmed no longer fits its preset data.
-        if (::fstat(file->fd, &status) != 0 || (file->font && status.st_size != file->font->realSize)) {
-            ::close(file->fd);
+        if (::fstat(::fileno(file->real), &status) != 0 || (file->font && status.st_size != file->font->realSize)) {
+            std::fclose(file->real);
             return nullptr;
         }
         file->size = file->font ? file->font->size() : status.st_size;
@@ -361,7 +378,7 @@ int readFont(void* buffer, fluid_long_long_t count, void* handle) noexcept
     const std::int64_t realEnd = file->font ? file->font->prefix : file->size;
     if (left > 0 && at < realEnd) {
         const std::int64_t n = std::min(left, realEnd - at);
-        if (!readAt(file->fd, out, n, at))
+        if (!readReal(*file, out, n, at))
             return FLUID_FAILED;
         if (file->font)
             for (std::int64_t k = std::max<std::int64_t>(at, 4); k < std::min<std::int64_t>(at + n, 8); ++k)
@@ -399,7 +416,7 @@ fluid_long_long_t tellFont(void* handle) noexcept { return static_cast<OpenFont*
 int closeFont(void* handle) noexcept
 {
     auto* file = static_cast<OpenFont*>(handle);
-    ::close(file->fd);
+    std::fclose(file->real);
     delete file;
     return FLUID_OK;
 }
