@@ -367,22 +367,25 @@ void* openFont(const char* name) noexcept
     }
 }
 
+// Any other file is read as FluidSynth's own loader reads it.
 int readFont(void* buffer, fluid_long_long_t count, void* handle) noexcept
 {
     auto* file = static_cast<OpenFont*>(handle);
+    if (!file->font)
+        return count == 0 || (count > 0 && std::fread(buffer, std::size_t(count), 1, file->real) == 1) ? FLUID_OK
+                                                                                                       : FLUID_FAILED;
     if (count < 0 || count > file->size - file->pos)
         return FLUID_FAILED;
     auto* out = static_cast<unsigned char*>(buffer);
     std::int64_t at = file->pos;
     std::int64_t left = count;
-    const std::int64_t realEnd = file->font ? file->font->prefix : file->size;
+    const std::int64_t realEnd = file->font->prefix;
     if (left > 0 && at < realEnd) {
         const std::int64_t n = std::min(left, realEnd - at);
         if (!readReal(*file, out, n, at))
             return FLUID_FAILED;
-        if (file->font)
-            for (std::int64_t k = std::max<std::int64_t>(at, 4); k < std::min<std::int64_t>(at + n, 8); ++k)
-                out[k - at] = file->font->riffSize[std::size_t(k - 4)];
+        for (std::int64_t k = std::max<std::int64_t>(at, 4); k < std::min<std::int64_t>(at + n, 8); ++k)
+            out[k - at] = file->font->riffSize[std::size_t(k - 4)];
         out += n;
         at += n;
         left -= n;
@@ -398,6 +401,8 @@ int readFont(void* buffer, fluid_long_long_t count, void* handle) noexcept
 int seekFont(void* handle, fluid_long_long_t offset, int origin) noexcept
 {
     auto* file = static_cast<OpenFont*>(handle);
+    if (!file->font)
+        return ::fseeko(file->real, off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
     std::int64_t base = 0;
     switch (origin) {
     case SEEK_SET: base = 0; break;
@@ -411,7 +416,11 @@ int seekFont(void* handle, fluid_long_long_t offset, int origin) noexcept
     return FLUID_OK;
 }
 
-fluid_long_long_t tellFont(void* handle) noexcept { return static_cast<OpenFont*>(handle)->pos; }
+fluid_long_long_t tellFont(void* handle) noexcept
+{
+    auto* file = static_cast<OpenFont*>(handle);
+    return file->font ? file->pos : ::ftello(file->real);
+}
 
 int closeFont(void* handle) noexcept
 {
