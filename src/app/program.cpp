@@ -52,7 +52,9 @@ private:
 // must come to life; they end in reverse.
 struct Program::BackEnds {
     QtMessageBoxes boxes;
-    AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
+    // The soundfont is cut down to what the game's own tunes ask for.
+    AudioOutput audio{AudioOutput::SynthStart::WhenAllowed,
+                      QCoreApplication::applicationDirPath().toStdString() + "/system"};
     SdlSoundCues sounds{audio};
     FluidMusicPlayer battleMusic{audio};
     // Heard only on the about screen: its synth waits for it.

@@ -1,6 +1,7 @@
 #include "media/audio_output.h"
 
 #include "base/worker_thread.h"
+#include "media/trimmed_soundfont.h"
 
 #include <SDL.h>
 #include <fluidsynth.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,7 +55,9 @@ constexpr std::int64_t kQuietFramesBeforeSleep =
 
 } // namespace
 
-AudioOutput::AudioOutput(SynthStart synthStart) : synthAllowed_(synthStart == SynthStart::AtOnce)
+AudioOutput::AudioOutput(SynthStart synthStart, std::string tuneFolder)
+    : tuneFolder_(std::move(tuneFolder)),
+      synthAllowed_(synthStart == SynthStart::AtOnce)
 {
     // A synth without its soundfont yet warns about every channel; errors
     // still reach stderr.
@@ -94,6 +98,7 @@ AudioOutput::~AudioOutput()
         SDL_Quit();
     if (fontHolder_)
         delete_fluid_synth(fontHolder_);
+    trimmedFont_.reset(); // after the font read through it
     if (holderSettings_)
         delete_fluid_settings(holderSettings_);
     if (settings_)
@@ -157,13 +162,30 @@ void AudioOutput::start()
         // when the whole font is read.
         fluid_settings_setint(holderSettings_, "synth.dynamic-sample-loading", 1);
         fontHolder_ = new_fluid_synth(holderSettings_);
+        if (fontHolder_)
+            addSoundfontLoader(fontHolder_, holderSettings_);
+        // Only the game's tunes are known here; with none, the whole font.
+        const PresetSet keep = tuneFolder_.empty() ? PresetSet() : presetsOfTunesIn(tuneFolder_);
         for (const char* path : kSoundfonts) {
             std::error_code ec;
             if (!fontHolder_ || !std::filesystem::exists(path, ec))
                 continue;
-            const int id = fluid_synth_sfload(fontHolder_, path, 0);
+            int id = FLUID_FAILED;
+            if (keep.count() > 0) {
+                auto trimmed = std::make_unique<TrimmedSoundfont>(path, keep);
+                if (trimmed->valid())
+                    id = fluid_synth_sfload(fontHolder_, trimmed->name().c_str(), 0);
+                if (id != FLUID_FAILED) {
+                    trimmedFont_ = std::move(trimmed);
+                    trimmedPresets_ = keep;
+                }
+            }
+            // A font that cannot be trimmed loads whole, as it is.
+            if (id == FLUID_FAILED)
+                id = fluid_synth_sfload(fontHolder_, path, 0);
             if (id != FLUID_FAILED) {
                 readAhead(path);
+                soundfontPath_ = path;
                 soundfont_.store(fluid_synth_get_sfont_by_id(fontHolder_, id), std::memory_order_release);
                 break;
             }
@@ -189,6 +211,24 @@ void AudioOutput::start()
     started_ = true;
     startFinished_.store(true, std::memory_order_release);
     startDone_.notify_all();
+}
+
+fluid_sfont_t* AudioOutput::soundfontFor(const PresetSet& presets)
+{
+    fluid_sfont_t* font = soundfont();
+    if (!font || !trimmedFont_ || trimmedPresets_.includes(presets))
+        return font;
+    // The holder only keeps the fonts: loading one beside the other touches
+    // nothing that the synths rendering the trimmed font use.
+    std::lock_guard lock(wholeFontMutex_);
+    if (!wholeFontTried_) {
+        wholeFontTried_ = true;
+        const int id = fluid_synth_sfload(fontHolder_, soundfontPath_.c_str(), 0);
+        if (id != FLUID_FAILED)
+            wholeFont_ = fluid_synth_get_sfont_by_id(fontHolder_, id);
+    }
+    // Should the file have gone since, the tune takes what the trimmed font has.
+    return wholeFont_ ? wholeFont_ : font;
 }
 
 void AudioOutput::allowSynthStart()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "media/soundfont_presets.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +17,8 @@ using fluid_sfont_t = struct _fluid_sfont_t;
 using fluid_synth_t = struct _fluid_synth_t;
 
 namespace kordevan {
+
+class TrimmedSoundfont;
 
 // Something that sounds: a cue player or a music player.
 //
@@ -56,6 +61,11 @@ public:
 // server's client library (PipeWire, JACK) are never made to wait there:
 // with them the output stays awake.
 //
+// The soundfont is loaded cut down to the presets that the game's own tunes
+// ask for (the tunes of the folder given; see TrimmedSoundfont), which they
+// hear exactly as from the whole font, and the whole font is loaded beside it
+// the first time a tune asks for more (a player's own file).
+//
 // Sources share state with the audio thread only under mutex(). The output
 // must outlive every source added to it.
 class AudioOutput {
@@ -70,7 +80,8 @@ public:
     };
     static constexpr std::chrono::milliseconds kSynthWaitLimit{2000};
 
-    explicit AudioOutput(SynthStart synthStart = SynthStart::AtOnce);
+    // `tuneFolder` holds the game's own tunes; without it the whole font loads.
+    explicit AudioOutput(SynthStart synthStart = SynthStart::AtOnce, std::string tuneFolder = {});
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -91,8 +102,17 @@ public:
     // reverb or chorus, modest polyphony and a gain that leaves room for two
     // tunes and a cue at once. Null until startFinished() (or inside prepare()).
     fluid_settings_t* synthSettings() const { return settings_; }
-    // The loaded soundfont, or nullptr while it is loading or if it failed.
+    // The loaded soundfont, or nullptr while it is loading or if it failed:
+    // the trimmed one when trimming it worked.
     fluid_sfont_t* soundfont() const { return soundfont_.load(std::memory_order_acquire); }
+    // The soundfont for a tune that asks for `presets` once soundfont() is
+    // ready: soundfont() when it holds them, otherwise the whole font, which
+    // is loaded here the first time (tens of milliseconds; never call it with
+    // mutex() held). Both stay loaded until the output ends, so a synth may
+    // change from one to the other while the other synths render theirs.
+    fluid_sfont_t* soundfontFor(const PresetSet& presets);
+    // Whether soundfont() is the font cut down to the game's tunes.
+    bool soundfontTrimmed() const { return soundfont() && trimmedFont_ != nullptr; }
 
     // Waits until the background start has finished (device and soundfont);
     // true when it finished within the time given.
@@ -131,8 +151,16 @@ private:
     std::vector<AudioSource*> sources_;
     fluid_settings_t* settings_ = nullptr;
     fluid_settings_t* holderSettings_ = nullptr;
-    fluid_synth_t* fontHolder_ = nullptr; // owns the soundfont; never rendered
+    fluid_synth_t* fontHolder_ = nullptr; // owns the soundfonts; never rendered
     std::atomic<fluid_sfont_t*> soundfont_{nullptr};
+    const std::string tuneFolder_;
+    // Set before soundfont_ and not changed after.
+    std::unique_ptr<TrimmedSoundfont> trimmedFont_; // null: soundfont_ is the whole font
+    PresetSet trimmedPresets_;
+    std::string soundfontPath_;
+    std::mutex wholeFontMutex_; // loading the whole font beside the trimmed one
+    fluid_sfont_t* wholeFont_ = nullptr;
+    bool wholeFontTried_ = false;
     std::atomic<unsigned> device_{0};
     bool sdlEventsStarted_ = false;
     bool sdlStarted_ = false;

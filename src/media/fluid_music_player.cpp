@@ -29,24 +29,35 @@ void FluidMusicPlayer::prepare()
     std::lock_guard preparing(prepareMutex_);
     if (synth_ || !output_.synthSettings())
         return;
-    if (synthWhen_ == SynthWhen::FirstPlay) {
+    PresetSet presets;
+    {
         std::lock_guard lock(output_.mutex());
-        if (!startPending_)
+        if (synthWhen_ == SynthWhen::FirstPlay && !startPending_)
             return;
+        presets = presets_;
     }
+    fluid_sfont_t* font = output_.soundfontFor(presets);
     fluid_synth_t* synth = new_fluid_synth(output_.synthSettings());
     if (!synth)
         return;
     std::lock_guard lock(output_.mutex());
     synth_ = synth;
-    if (fluid_sfont_t* font = output_.soundfont()) {
-        fluid_synth_add_sfont(synth_, font);
-        fontAttached_ = true;
-    }
+    useFontLocked(font);
     if (open_)
         createPlayerLocked();
     if (startPending_ && player_)
         startLocked();
+}
+
+void FluidMusicPlayer::useFontLocked(fluid_sfont_t* font)
+{
+    if (font == font_)
+        return;
+    // Nothing sounds here now (the synth is new or its tune closed), and the
+    // output keeps both fonts: the other synths may go on rendering either.
+    if (font_)
+        fluid_synth_remove_sfont(synth_, font_);
+    font_ = font && fluid_synth_add_sfont(synth_, font) != FLUID_FAILED ? font : nullptr;
 }
 
 void FluidMusicPlayer::createPlayerLocked()
@@ -69,8 +80,8 @@ FluidMusicPlayer::~FluidMusicPlayer()
     if (synth_) {
         // The soundfont belongs to the output; take it back before the synth
         // would delete it with itself.
-        if (fontAttached_)
-            fluid_synth_remove_sfont(synth_, output_.soundfont());
+        if (font_)
+            fluid_synth_remove_sfont(synth_, font_);
         delete_fluid_synth(synth_);
     }
 }
@@ -88,21 +99,28 @@ void FluidMusicPlayer::closeLocked()
     open_ = false;
     tune_.clear();
     totalTicks_ = 0;
+    presets_ = PresetSet();
 }
 
 void FluidMusicPlayer::open()
 {
+    std::lock_guard preparing(prepareMutex_);
     {
         std::lock_guard lock(output_.mutex());
         closeLocked();
     }
     TuneFile tune = openTuneFile(fileName_);
+    // A tune that asks for presets the trimmed font lacks (a player's own)
+    // plays from the whole font.
+    fluid_sfont_t* font = synth_ ? output_.soundfontFor(tune.presets) : nullptr;
 
     std::lock_guard lock(output_.mutex());
     tune_ = std::move(tune.bytes);
     totalTicks_ = tune.ticks;
+    presets_ = tune.presets;
     open_ = true;
     if (synth_) {
+        useFontLocked(font);
         createPlayerLocked();
         if (!player_) {
             closeLocked();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/audio_output.h"
+#include "media/soundfont_presets.h"
 #include "base/ports.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ private:
     void closeLocked();
     void startLocked();
     void requireOpen() const;
+    void useFontLocked(fluid_sfont_t* font);
     bool endedLocked() const;
 
     AudioOutput& output_;
@@ -63,12 +65,15 @@ private:
     // Everything below is shared with the audio thread: guarded by output_.mutex().
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
-    bool fontAttached_ = false;
+    fluid_sfont_t* font_ = nullptr; // the output's font the synth plays from
     bool startPending_ = false;
     bool open_ = false;
     std::vector<unsigned char> tune_; // the open file, for a synth made later
+    PresetSet presets_;               // what it asks of the soundfont
     std::int64_t totalTicks_ = 0;
     std::vector<float> scratch_;
+    // Held while the synth is made and while a tune is opened: either may
+    // choose the synth's font, and only they set synth_.
     std::mutex prepareMutex_;
 };
 

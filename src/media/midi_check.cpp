@@ -109,7 +109,11 @@ unsigned dataBytes(unsigned status)
 
 class FileReading {
 public:
-    explicit FileReading(std::span<const unsigned char> bytes) : in_(bytes), size_(bytes.size()) {}
+    FileReading(std::span<const unsigned char> bytes, MidiReading& reading)
+        : reading_(reading),
+          in_(bytes),
+          size_(bytes.size())
+    {}
 
     std::int64_t run()
     {
@@ -189,6 +193,7 @@ private:
 
             bool kept = true;
             if (status == 0xf0) {
+                reading_.systemExclusive = true;
                 const std::uint32_t size = in_.quantity();
                 in_.skip(size);
                 kept = size > 0;
@@ -203,11 +208,11 @@ private:
                 ended = type == 0x2f;
             } else {
                 const unsigned count = dataBytes(status);
-                in_.byte(); // read before the kind is looked at
+                const unsigned first = in_.byte(); // read before the kind is looked at
                 if (count == 0)
                     throw Refusal{"niedozwolony komunikat systemowy"};
-                if (count == 2)
-                    in_.byte();
+                const unsigned second = count == 2 ? in_.byte() : 0;
+                noteChoice(status, first, second);
             }
             if (kept) {
                 duration += pending;
@@ -225,6 +230,23 @@ private:
         return std::max<std::int64_t>(0, std::int32_t(duration));
     }
 
+    void noteChoice(unsigned status, unsigned first, unsigned second)
+    {
+        ChannelChoices& channel = reading_.channels[status & 0x0f];
+        if ((status & 0xf0) == 0xc0) {
+            if (first < 128)
+                channel.programs.set(first);
+            else
+                reading_.outOfRangeChoice = true;
+        } else if ((status & 0xf0) == 0xb0 && first == 0) {
+            if (second < 128)
+                channel.banks.set(second);
+            else
+                reading_.outOfRangeChoice = true;
+        }
+    }
+
+    MidiReading& reading_;
     Reader in_;
     std::size_t size_;
     unsigned running_ = 0; // none yet; it carries over from track to track
@@ -236,7 +258,7 @@ MidiReading readMidiFile(std::span<const unsigned char> bytes)
 {
     MidiReading reading;
     try {
-        reading.ticks = FileReading(bytes).run();
+        reading.ticks = FileReading(bytes, reading).run();
     } catch (Refusal& refusal) {
         reading.problem = std::move(refusal.problem);
         reading.foreignChunk = refusal.foreignChunk;
@@ -247,7 +269,11 @@ MidiReading readMidiFile(std::span<const unsigned char> bytes)
 
 std::int64_t checkMidiFile(std::span<const unsigned char> bytes, std::string_view name)
 {
-    const MidiReading reading = readMidiFile(bytes);
+    return checkMidiFile(readMidiFile(bytes), name);
+}
+
+std::int64_t checkMidiFile(const MidiReading& reading, std::string_view name)
+{
     if (!reading.plays())
         throw PlatformError("Plik " + quoted(name) + " nie jest odtwarzalnym plikiem MIDI (" + reading.problem + ").");
     return reading.ticks;

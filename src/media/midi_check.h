@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,6 +36,13 @@ namespace kordevan {
 //  - the delta time of an event that the player does not keep (names,
 //    markers, signatures, empty system exclusive messages) moves on to the
 //    next kept event, or is lost at the end of the track.
+// The instruments a tune asks one MIDI channel for: every program it changes
+// to and every bank it selects (the bank select's first byte), in any order.
+struct ChannelChoices {
+    std::bitset<128> programs;
+    std::bitset<128> banks;
+};
+
 struct MidiReading {
     // Empty when the tune plays; otherwise why it does not, in Polish.
     std::string problem;
@@ -42,6 +51,13 @@ struct MidiReading {
     // Refused because another chunk stands where a track should: the
     // synthesizer's reader may never return on such a file.
     bool foreignChunk = false;
+    // What the tune asks the soundfont for, as far as the file was read.
+    std::array<ChannelChoices, 16> channels{};
+    // A system exclusive message may change how a channel chooses its
+    // instruments (a drum part, a reset), so it leaves them unknown.
+    bool systemExclusive = false;
+    // A program or bank number above 127, which no channel takes as given.
+    bool outOfRangeChoice = false;
 
     bool plays() const { return problem.empty(); }
 };
@@ -51,5 +67,7 @@ MidiReading readMidiFile(std::span<const unsigned char> bytes);
 // Returns the tune's length in ticks; throws PlatformError naming `name` when
 // the synthesizer would not play it.
 std::int64_t checkMidiFile(std::span<const unsigned char> bytes, std::string_view name);
+// The same for a file already read.
+std::int64_t checkMidiFile(const MidiReading& reading, std::string_view name);
 
 } // namespace kordevan

@@ -32,7 +32,9 @@ TuneFile openTuneFile(const std::string& fileName)
     tune.bytes.resize(static_cast<std::size_t>(size));
     if (!file.read(reinterpret_cast<char*>(tune.bytes.data()), size))
         throw PlatformError("Nie można odczytać pliku muzyki " + quoted(fileName) + ".");
-    tune.ticks = checkMidiFile(tune.bytes, fileName);
+    const MidiReading reading = readMidiFile(tune.bytes);
+    tune.ticks = checkMidiFile(reading, fileName);
+    tune.presets = presetsAskedBy(reading);
     return tune;
 }
 

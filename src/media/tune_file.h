@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/platform_error.h"
+#include "media/soundfont_presets.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@ namespace kordevan {
 struct TuneFile {
     std::vector<unsigned char> bytes;
     std::int64_t ticks = 0; // its length, as the synthesizer counts it
+    PresetSet presets;      // what it asks of the soundfont
 };
 
 // What a music player's Open does before it touches the synthesizer: finds

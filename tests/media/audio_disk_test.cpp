@@ -197,6 +197,83 @@ TEST_F(DiskAudioTest, ASynthMadeAtTheFirstPlaySoundsAsOneMadeAtStart)
     }
 }
 
+// With the soundfont cut down to the game's tunes (here one piano tune), a
+// player's own tune that asks for another instrument sounds from the whole
+// font, and the game's tune from the trimmed one, each exactly as with the
+// whole font alone: when the synth is made for it, when it is opened on a
+// synth that played from the other font, and either way round.
+TEST_F(DiskAudioTest, EveryTuneSoundsAsFromTheWholeFont)
+{
+    using SynthWhen = FluidMusicPlayer::SynthWhen;
+    fs::create_directories(dir_ / "tunes");
+    kordevan::testing::writeFile(dir_ / "tunes" / "piano.mid", kordevan::testing::chordTune(4, 4));
+    kordevan::testing::writeFile(dir_ / "organ.mid", kordevan::testing::chordTune(4, 4, 19));
+    const std::string gameTune = path("tunes/piano.mid");
+    const std::string ownTune = path("organ.mid");
+    // The players keep time by the samples they render: no need to wait for
+    // the disk driver's real time.
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+
+    constexpr std::size_t kCompared = AudioOutput::kSampleRate; // frames from the first sound on
+    auto heard = [&](bool trimmed, SynthWhen synthWhen, const std::vector<std::string>& opened) {
+        output_.reset();
+        output_ = std::make_unique<AudioOutput>(AudioOutput::SynthStart::WhenAllowed,
+                                                trimmed ? (dir_ / "tunes").string() : std::string());
+        {
+            FluidMusicPlayer player(*output_, synthWhen);
+            if (synthWhen == SynthWhen::FirstPlay) { // played before the soundfont has loaded
+                player.setFileName(opened.back());
+                player.open();
+                player.play();
+            }
+            output_->allowSynthStart();
+            EXPECT_TRUE(output_->waitUntilStarted(10s));
+            EXPECT_EQ(output_->soundfontTrimmed(), trimmed);
+            if (synthWhen == SynthWhen::AtStart) {
+                for (const std::string& tune : opened) {
+                    player.setFileName(tune);
+                    player.open();
+                }
+                player.play();
+            }
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (player.currentTick() < 96 * 3 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(5ms);
+            EXPECT_GE(player.currentTick(), 96 * 3);
+        }
+        const std::vector<float> mix = finish();
+        const std::size_t from = soundFrom(mix, 0);
+        if ((from + kCompared) * 2 > mix.size())
+            return std::vector<float>();
+        return std::vector<float>(mix.begin() + std::ptrdiff_t(from * 2),
+                                  mix.begin() + std::ptrdiff_t((from + kCompared) * 2));
+    };
+    const std::vector<float> piano = heard(false, SynthWhen::AtStart, {gameTune});
+    const std::vector<float> organ = heard(false, SynthWhen::AtStart, {ownTune});
+    ASSERT_FALSE(piano.empty());
+    ASSERT_FALSE(organ.empty());
+    ASSERT_TRUE(piano != organ); // the trimmed font would play the organ tune on its piano
+
+    struct Case {
+        const char* name;
+        SynthWhen synthWhen;
+        std::vector<std::string> opened; // the last one plays
+        const std::vector<float>& expected;
+    };
+    const Case cases[] = {
+        {"the game's tune", SynthWhen::AtStart, {gameTune}, piano},
+        {"an own tune, opened after the start", SynthWhen::AtStart, {ownTune}, organ},
+        {"an own tune, played before the soundfont", SynthWhen::FirstPlay, {ownTune}, organ},
+        {"an own tune after the game's", SynthWhen::AtStart, {gameTune, ownTune}, organ},
+        {"the game's tune after an own tune", SynthWhen::AtStart, {ownTune, gameTune}, piano},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(heard(true, c.synthWhen, c.opened) == c.expected);
+    }
+    ::unsetenv("SDL_DISKAUDIODELAY");
+}
+
 TEST_F(DiskAudioTest, StopThenPlayContinuesWhereItHalted)
 {
     FluidMusicPlayer player(*output_);

@@ -25,10 +25,13 @@ inline void writeFile(const std::filesystem::path& path, const std::vector<unsig
 }
 
 // A format-0 MIDI tune at 96 ticks per quarter (120 bpm: 0.5 s a quarter):
-// `beats` loud chords of `notes` piano notes, one per quarter.
-inline std::vector<unsigned char> chordTune(int beats, int notes)
+// `beats` loud chords of `notes` piano notes, one per quarter; with a
+// `program`, played by that instrument instead.
+inline std::vector<unsigned char> chordTune(int beats, int notes, int program = -1)
 {
     std::vector<unsigned char> track;
+    if (program >= 0)
+        track.insert(track.end(), {0x00, 0xc0, static_cast<unsigned char>(program)});
     for (int beat = 0; beat < beats; ++beat) {
         for (int n = 0; n < notes; ++n)
             track.insert(track.end(), {0x00, 0x90, static_cast<unsigned char>(48 + 4 * n), 127});
