@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstddef>
 #include <utility>
 
 namespace kordevan {
@@ -85,10 +86,16 @@ void BoardView::setBoardPicture(QImage picture)
 
 void BoardView::setSpritePicture(int image, const QImage& picture)
 {
-    QImage& slot = pictures_.at(image);
-    slot = withKeyTransparency(picture);
-    // A private copy: later changes to another sprite's picture never show here.
-    slot.detach();
+    QImage keyed = withKeyTransparency(picture);
+    // The sixty-one sprites show eleven pictures: sprites of one picture
+    // share its pixels, as they would share a file. A picture given to one
+    // sprite later replaces that sprite's alone.
+    for (const QImage& other : pictures_)
+        if (!other.isNull() && other == keyed) {
+            keyed = other;
+            break;
+        }
+    pictures_.at(image) = std::move(keyed);
     shownPictures_.at(image) = QImage();
     update();
 }
@@ -181,11 +188,24 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
             painter.drawImage(shown.topLeft(), picture, part);
         } else {
             const QImage& source = part == picture.rect() ? picture : picture.copy(part);
-            painter.drawImage(shown.topLeft(), resampled(shownPictures_[element.number], source, shown.size(), ratio));
+            painter.drawImage(shown.topLeft(), resampled(shownPicture(element.number), source, shown.size(), ratio));
         }
         if (dim)
             painter.setOpacity(1.0);
     }
+}
+
+QImage& BoardView::shownPicture(int image)
+{
+    QImage& cache = shownPictures_.at(image);
+    // Sprites that share a picture share it resampled, too.
+    if (cache.isNull())
+        for (std::size_t other = 0; other < pictures_.size(); ++other)
+            if (!shownPictures_[other].isNull() && pictures_[other].cacheKey() == pictures_.at(image).cacheKey()) {
+                cache = shownPictures_[other];
+                break;
+            }
+    return cache;
 }
 
 void BoardView::paintEvent(QPaintEvent* event)

@@ -99,6 +99,8 @@ protected:
 private:
     void updateCursor(QPoint widgetPos);
     bool isVisible(ElementRef element) const;
+    // The cache of the sprite's picture at the size it is shown at.
+    QImage& shownPicture(int image);
 
     Board& board_;
     QImage boardPicture_;
