@@ -29,6 +29,8 @@ constexpr qreal kDimmedOpacity = 0.45;
 const QColor kHaloColor(20, 12, 4);
 constexpr qreal kHaloWidth = 3.0; // stroke width in design pixels: a ring of 1.5 outside the letters
 
+constexpr QImage::Format kResampledBoardFormat = QImage::Format_ARGB32_Premultiplied;
+
 void drawHalo(QPainter& painter, QPointF baseline, const QString& caption, const QFont& font, qreal scale)
 {
     QPainterPath path;
@@ -76,10 +78,13 @@ void BoardView::applyScale(const ScreenScale& scale)
 
 void BoardView::setBoardPicture(QImage picture)
 {
-    // Kept in the format the backing store blends fastest; a picture of ours
-    // alone is converted where it lies, not copied.
-    boardPicture_ =
-        picture.isNull() ? QImage() : std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Drawn as loaded, the board (opaque) is kept in three bytes a pixel;
+    // drawn at a scale, in the format its resampled copy is made from. A
+    // picture of ours alone is converted where it lies, not copied.
+    const bool asLoaded = screenScale().isIdentity() && devicePixelRatioF() == 1.0;
+    boardPicture_ = picture.isNull()
+                        ? QImage()
+                        : std::move(picture).convertToFormat(asLoaded ? QImage::Format_RGB888 : kResampledBoardFormat);
     shownBoard_ = QImage();
     update();
 }
@@ -166,8 +171,7 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
             const QRect target = shown.intersected(exposed);
             if (boardPicture_.isNull() || target.isEmpty())
                 continue;
-            const QImage& picture =
-                asLoaded ? boardPicture_ : resampled(shownBoard_, boardPicture_, shown.size(), ratio);
+            const QImage& picture = asLoaded ? boardPicture_ : shownBoard(shown.size(), ratio);
             const QRectF source(QPointF(target.topLeft() - shown.topLeft()) * ratio, QSizeF(target.size()) * ratio);
             painter.drawImage(QRectF(target), picture, source);
             continue;
@@ -193,6 +197,15 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
         if (dim)
             painter.setOpacity(1.0);
     }
+}
+
+const QImage& BoardView::shownBoard(QSize size, qreal ratio)
+{
+    // Resampled from the same pixels in the same format whichever the board
+    // is kept in: the scaled board looks the same either way.
+    if (!isResampled(shownBoard_, size, ratio))
+        resampled(shownBoard_, boardPicture_.convertToFormat(kResampledBoardFormat), size, ratio);
+    return shownBoard_;
 }
 
 QImage& BoardView::shownPicture(int image)

@@ -99,7 +99,9 @@ protected:
 private:
     void updateCursor(QPoint widgetPos);
     bool isVisible(ElementRef element) const;
-    // The cache of the sprite's picture at the size it is shown at.
+    // The board picture, and the cache of a sprite's picture, at the size
+    // they are shown at.
+    const QImage& shownBoard(QSize size, qreal ratio);
     QImage& shownPicture(int image);
 
     Board& board_;

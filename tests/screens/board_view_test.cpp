@@ -313,6 +313,42 @@ TEST(BoardViewPictures, SpritesOfOnePictureShareItAndStayApart)
     EXPECT_NE(view.spritePicture(3).constBits(), view.spritePicture(4).constBits());
 }
 
+// The board picture looks the same at a scale whether the view held it
+// while drawn as loaded or was given it at that scale.
+TEST(BoardViewPictures, BoardAtAScaleLooksTheSameHoweverItWasKept)
+{
+    QImage terrain(1000, 550, QImage::Format_RGB32);
+    unsigned noise = 12345;
+    for (int y = 0; y < terrain.height(); ++y)
+        for (int x = 0; x < terrain.width(); ++x) {
+            noise = noise * 1103515245U + 12345U;
+            terrain.setPixel(x, y, 0xff000000U | (noise >> 8));
+        }
+    Board board; // the board picture alone
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image)
+        board.setVisible(image, false);
+    for (int number : kLabelRefreshOrder)
+        board.setLabelVisible(number, false);
+    BoardView keptAsLoaded(board);
+    keptAsLoaded.setBoardPicture(terrain);
+    auto drawn = [](BoardView& view) {
+        QImage out(view.size(), QImage::Format_RGB32);
+        QPainter painter(&out);
+        view.paintBoard(painter, out.rect());
+        return out;
+    };
+    const QImage asLoaded = drawn(keptAsLoaded);
+    // The board picture starts 8 pixels left of the view.
+    EXPECT_TRUE(asLoaded == terrain.copy(8, 0, BoardView::kWidth, BoardView::kHeight));
+
+    applyScreenScale(ScreenScale(1080, 768));
+    BoardView givenScaled(board);
+    givenScaled.setBoardPicture(terrain);
+    ASSERT_EQ(keptAsLoaded.size(), givenScaled.size());
+    EXPECT_TRUE(drawn(keptAsLoaded) == drawn(givenScaled));
+    applyScreenScale(ScreenScale());
+}
+
 // The board on a 1920x1080 screen, drawn at 1.40625: units on neighbouring
 // cells (60 apart in a row, 30 and 45 to the next row), each one colour.
 class ScaledBoardTest : public ::testing::Test {
