@@ -1,6 +1,7 @@
 // Kordevan: program start. Creates the nine screens with their real
 // back-ends and runs until the exit screen ends the program.
 
+#include "app/malloc_arena.h"
 #include "app/program.h"
 #include "base/worker_thread.h"
 #include "screens/screen_picture.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char* argv[])
 {
+    kordevan::shareMallocArena();
     kordevan::StartupWarmUp warmUp;
     std::unique_ptr<QApplication> app;
     {

@@ -7,6 +7,7 @@
 #include "media/fluid_music_player.h"
 #include "media/sdl_sound_cues.h"
 #include "toolkit/display_settings.h"
+#include "toolkit/hidden_window_stores.h"
 #include "base/entry_point.h"
 #include "base/platform_error.h"
 #include "toolkit/qt_message_boxes.h"
@@ -51,6 +52,7 @@ private:
 // The real back-ends and the game wired to them, declared in the order they
 // must come to life; they end in reverse.
 struct Program::BackEnds {
+    HiddenWindowStores hiddenStores;
     QtMessageBoxes boxes;
     // The soundfont is cut down to what the game's own tunes ask for.
     AudioOutput audio{AudioOutput::SynthStart::WhenAllowed,

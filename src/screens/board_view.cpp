@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstddef>
 #include <utility>
 
 namespace kordevan {
@@ -27,6 +28,8 @@ constexpr qreal kDimmedOpacity = 0.45;
 // the forest as on the field; the figure itself is drawn over it unchanged.
 const QColor kHaloColor(20, 12, 4);
 constexpr qreal kHaloWidth = 3.0; // stroke width in design pixels: a ring of 1.5 outside the letters
+
+constexpr QImage::Format kResampledBoardFormat = QImage::Format_ARGB32_Premultiplied;
 
 void drawHalo(QPainter& painter, QPointF baseline, const QString& caption, const QFont& font, qreal scale)
 {
@@ -75,20 +78,29 @@ void BoardView::applyScale(const ScreenScale& scale)
 
 void BoardView::setBoardPicture(QImage picture)
 {
-    // Kept in the format the backing store blends fastest; a picture of ours
-    // alone is converted where it lies, not copied.
-    boardPicture_ =
-        picture.isNull() ? QImage() : std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Drawn as loaded, the board (opaque) is kept in three bytes a pixel;
+    // drawn at a scale, in the format its resampled copy is made from. A
+    // picture of ours alone is converted where it lies, not copied.
+    const bool asLoaded = screenScale().isIdentity() && devicePixelRatioF() == 1.0;
+    boardPicture_ = picture.isNull()
+                        ? QImage()
+                        : std::move(picture).convertToFormat(asLoaded ? QImage::Format_RGB888 : kResampledBoardFormat);
     shownBoard_ = QImage();
     update();
 }
 
 void BoardView::setSpritePicture(int image, const QImage& picture)
 {
-    QImage& slot = pictures_.at(image);
-    slot = withKeyTransparency(picture);
-    // A private copy: later changes to another sprite's picture never show here.
-    slot.detach();
+    QImage keyed = withKeyTransparency(picture);
+    // The sixty-one sprites show eleven pictures: sprites of one picture
+    // share its pixels, as they would share a file. A picture given to one
+    // sprite later replaces that sprite's alone.
+    for (const QImage& other : pictures_)
+        if (!other.isNull() && other == keyed) {
+            keyed = other;
+            break;
+        }
+    pictures_.at(image) = std::move(keyed);
     shownPictures_.at(image) = QImage();
     update();
 }
@@ -159,8 +171,7 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
             const QRect target = shown.intersected(exposed);
             if (boardPicture_.isNull() || target.isEmpty())
                 continue;
-            const QImage& picture =
-                asLoaded ? boardPicture_ : resampled(shownBoard_, boardPicture_, shown.size(), ratio);
+            const QImage& picture = asLoaded ? boardPicture_ : shownBoard(shown.size(), ratio);
             const QRectF source(QPointF(target.topLeft() - shown.topLeft()) * ratio, QSizeF(target.size()) * ratio);
             painter.drawImage(QRectF(target), picture, source);
             continue;
@@ -181,11 +192,33 @@ void BoardView::paintBoard(QPainter& painter, const QRect& exposed)
             painter.drawImage(shown.topLeft(), picture, part);
         } else {
             const QImage& source = part == picture.rect() ? picture : picture.copy(part);
-            painter.drawImage(shown.topLeft(), resampled(shownPictures_[element.number], source, shown.size(), ratio));
+            painter.drawImage(shown.topLeft(), resampled(shownPicture(element.number), source, shown.size(), ratio));
         }
         if (dim)
             painter.setOpacity(1.0);
     }
+}
+
+const QImage& BoardView::shownBoard(QSize size, qreal ratio)
+{
+    // Resampled from the same pixels in the same format whichever the board
+    // is kept in: the scaled board looks the same either way.
+    if (!isResampled(shownBoard_, size, ratio))
+        resampled(shownBoard_, boardPicture_.convertToFormat(kResampledBoardFormat), size, ratio);
+    return shownBoard_;
+}
+
+QImage& BoardView::shownPicture(int image)
+{
+    QImage& cache = shownPictures_.at(image);
+    // Sprites that share a picture share it resampled, too.
+    if (cache.isNull())
+        for (std::size_t other = 0; other < pictures_.size(); ++other)
+            if (!shownPictures_[other].isNull() && pictures_[other].cacheKey() == pictures_.at(image).cacheKey()) {
+                cache = shownPictures_[other];
+                break;
+            }
+    return cache;
 }
 
 void BoardView::paintEvent(QPaintEvent* event)

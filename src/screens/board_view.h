@@ -99,6 +99,10 @@ protected:
 private:
     void updateCursor(QPoint widgetPos);
     bool isVisible(ElementRef element) const;
+    // The board picture, and the cache of a sprite's picture, at the size
+    // they are shown at.
+    const QImage& shownBoard(QSize size, qreal ratio);
+    QImage& shownPicture(int image);
 
     Board& board_;
     QImage boardPicture_;

@@ -2,10 +2,15 @@
 
 namespace kordevan {
 
+bool isResampled(const QImage& cache, QSize size, qreal ratio)
+{
+    return !cache.isNull() && cache.size() == (QSizeF(size) * ratio).toSize();
+}
+
 const QImage& resampled(QImage& cache, const QImage& source, QSize size, qreal ratio)
 {
-    const QSize physical = (QSizeF(size) * ratio).toSize();
-    if (cache.isNull() || cache.size() != physical) {
+    if (!isResampled(cache, size, ratio)) {
+        const QSize physical = (QSizeF(size) * ratio).toSize();
         cache = source.scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         cache.setDevicePixelRatio(ratio);
     }

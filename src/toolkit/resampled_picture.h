@@ -10,4 +10,7 @@ namespace kordevan {
 // is resampled once for each size it is shown at.
 const QImage& resampled(QImage& cache, const QImage& source, QSize size, qreal ratio);
 
+// Whether the cache already holds a picture resampled to that size.
+bool isResampled(const QImage& cache, QSize size, qreal ratio);
+
 } // namespace kordevan

@@ -291,18 +291,62 @@ TEST(BoardViewPaint, DrawsInStackingOrderWithKeyTransparency)
     EXPECT_GT(red, 0);
 }
 
-TEST(BoardViewPictures, EverySpriteKeepsItsOwnCopy)
+TEST(BoardViewPictures, SpritesOfOnePictureShareItAndStayApart)
 {
     Board board;
     BoardView view(board);
-    QImage shared(60, 60, QImage::Format_ARGB32_Premultiplied);
-    shared.fill(Qt::blue);
-    shared.setPixel(0, 59, qRgb(0, 0, 0));
-    view.setSpritePicture(3, shared);
-    view.setSpritePicture(4, shared);
-    EXPECT_NE(view.spritePicture(3).constBits(), view.spritePicture(4).constBits());
+    QImage blue(60, 60, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    blue.setPixel(0, 59, qRgb(0, 0, 0));
+    view.setSpritePicture(3, blue);
+    view.setSpritePicture(4, blue.copy()); // the same picture, read again
+    EXPECT_EQ(view.spritePicture(3).constBits(), view.spritePicture(4).constBits());
     EXPECT_EQ(qAlpha(view.spritePicture(3).pixel(0, 59)), 0);
-    EXPECT_EQ(view.spritePicture(4).pixel(1, 1), QColor(Qt::blue).rgb());
+
+    // Another picture for one sprite leaves the other as it was.
+    QImage red = blue;
+    red.fill(Qt::red);
+    red.setPixel(0, 59, qRgb(0, 0, 0));
+    view.setSpritePicture(4, red);
+    EXPECT_EQ(view.spritePicture(3).pixel(1, 1), QColor(Qt::blue).rgb());
+    EXPECT_EQ(view.spritePicture(4).pixel(1, 1), QColor(Qt::red).rgb());
+    EXPECT_NE(view.spritePicture(3).constBits(), view.spritePicture(4).constBits());
+}
+
+// The board picture looks the same at a scale whether the view held it
+// while drawn as loaded or was given it at that scale.
+TEST(BoardViewPictures, BoardAtAScaleLooksTheSameHoweverItWasKept)
+{
+    QImage terrain(1000, 550, QImage::Format_RGB32);
+    unsigned noise = 12345;
+    for (int y = 0; y < terrain.height(); ++y)
+        for (int x = 0; x < terrain.width(); ++x) {
+            noise = noise * 1103515245U + 12345U;
+            terrain.setPixel(x, y, 0xff000000U | (noise >> 8));
+        }
+    Board board; // the board picture alone
+    for (int image = kFirstBoardSprite; image <= kLastBoardSprite; ++image)
+        board.setVisible(image, false);
+    for (int number : kLabelRefreshOrder)
+        board.setLabelVisible(number, false);
+    BoardView keptAsLoaded(board);
+    keptAsLoaded.setBoardPicture(terrain);
+    auto drawn = [](BoardView& view) {
+        QImage out(view.size(), QImage::Format_RGB32);
+        QPainter painter(&out);
+        view.paintBoard(painter, out.rect());
+        return out;
+    };
+    const QImage asLoaded = drawn(keptAsLoaded);
+    // The board picture starts 8 pixels left of the view.
+    EXPECT_TRUE(asLoaded == terrain.copy(8, 0, BoardView::kWidth, BoardView::kHeight));
+
+    applyScreenScale(ScreenScale(1080, 768));
+    BoardView givenScaled(board);
+    givenScaled.setBoardPicture(terrain);
+    ASSERT_EQ(keptAsLoaded.size(), givenScaled.size());
+    EXPECT_TRUE(drawn(keptAsLoaded) == drawn(givenScaled));
+    applyScreenScale(ScreenScale());
 }
 
 // The board on a 1920x1080 screen, drawn at 1.40625: units on neighbouring
@@ -380,6 +424,37 @@ protected:
     QImage shot;
     std::string pressed;
 };
+
+// Sprites of one picture share it resampled; another picture given to one
+// of them shows on that one alone.
+TEST_F(ScaledBoardTest, SpritesOfOnePictureShowItAndAnotherReplacesOneAlone)
+{
+    // 128 design pixels below Image3 (a whole number of screen pixels at
+    // 1.40625), Image4 is shown at Image3's size.
+    const QPoint image3At = kUnits[0].at, image4At = image3At + QPoint(0, 128);
+    setSprite(board, 4, image4At.x(), image4At.y(), true);
+    auto shows = [this](QPoint at, QColor colour) {
+        const QImage now = view->grab().toImage();
+        const QPoint centre = view->widgetPoint(at + QPoint(30, 30));
+        const qreal ratio = now.devicePixelRatio();
+        return now.pixelColor(int((centre.x() + 0.5) * ratio), int((centre.y() + 0.5) * ratio)) == colour;
+    };
+    auto pictureOf = [](QColor colour) {
+        QImage picture(60, 60, QImage::Format_RGB32);
+        picture.fill(colour);
+        picture.setPixel(0, 59, qRgb(255, 255, 255));
+        return picture;
+    };
+    const QColor red = kUnits[0].colour, blue = kUnits[1].colour;
+    ASSERT_TRUE(shows(image3At, red));
+    ASSERT_TRUE(shows(image4At, blue));
+    view->setSpritePicture(4, pictureOf(red));
+    EXPECT_TRUE(shows(image3At, red));
+    EXPECT_TRUE(shows(image4At, red));
+    view->setSpritePicture(4, pictureOf(blue));
+    EXPECT_TRUE(shows(image3At, red));
+    EXPECT_TRUE(shows(image4At, blue));
+}
 
 TEST_F(ScaledBoardTest, APressAtASpritesScaledCentreReachesIt)
 {
