@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/qt_back_ends.h"
+#include "screens/screen_picture.h"
 #include "screens/title_screen.h"
 #include "media/audio_output.h"
 #include "media/fluid_music_player.h"
@@ -9,11 +10,13 @@
 #include "toolkit/display_settings.h"
 #include "base/entry_point.h"
 #include "base/platform_error.h"
+#include "base/worker_thread.h"
 #include "toolkit/qt_message_boxes.h"
 #include "toolkit/real_clock.h"
 #include "toolkit/shell_desktop.h"
+#include "toolkit/startup_warm_up.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -46,7 +49,42 @@ private:
     AudioOutput& audio_;
 };
 
+std::unique_ptr<QApplication> startQt(int& argc, char** argv, StartupWarmUp& warmUp)
+{
+    std::unique_ptr<QApplication> app;
+    {
+        // Qt starts threads of its own here (the X event reader, the session
+        // bus's): made with the exit signals blocked, they leave them to the
+        // game's thread.
+        const ExitSignalsBlocked blocked;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    warmUp.qtStarted();
+    return app;
+}
+
 } // namespace
+
+void nameApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("kordevan"));
+    // Each window's title is its screen's caption alone (a display name would
+    // be appended to it); the desktop knows the game by its menu entry, which
+    // gives Wayland's app id and the task bar's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kordevan"));
+}
+
+// What comes before the screens, in the order it must come to life.
+struct Program::Start {
+    Start(int& argc, char** argv) : app(startQt(argc, argv, warmUp)) {}
+
+    StartupWarmUp warmUp;
+    std::unique_ptr<QApplication> app;
+    // Ends the warm-up's Qt part before the QApplication ends.
+    StartupWarmUpJoin joinWarmUp{warmUp};
+    // The title's pictures are decoded while the fonts are read.
+    ScreenPicturesAhead titlePictures{kTitlePicture, kStartPicture};
+};
 
 // The real back-ends and the game wired to them, declared in the order they
 // must come to life; they end in reverse.
@@ -68,8 +106,11 @@ struct Program::BackEnds {
     std::unique_ptr<Game> game;
 };
 
-Program::Program() : backEnds_(std::make_unique<BackEnds>())
+Program::Program(int& argc, char** argv) : start_(std::make_unique<Start>(argc, argv))
 {
+    nameApplication();
+    start_->warmUp.fontsReady();
+    backEnds_ = std::make_unique<BackEnds>();
     BackEnds& b = *backEnds_;
     setErrorBox(&b.boxes);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
