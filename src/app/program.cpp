@@ -78,6 +78,9 @@ void nameApplication()
 struct Program::Start {
     Start(int& argc, char** argv) : app(startQt(argc, argv, warmUp)) {}
 
+    // SDL starts on the output's own thread while Qt starts here; its start
+    // (a session bus connection of its own) would otherwise meet the title's.
+    AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
     StartupWarmUp warmUp;
     std::unique_ptr<QApplication> app;
     // Ends the warm-up's Qt part before the QApplication ends.
@@ -89,8 +92,10 @@ struct Program::Start {
 // The real back-ends and the game wired to them, declared in the order they
 // must come to life; they end in reverse.
 struct Program::BackEnds {
+    explicit BackEnds(AudioOutput& output) : audio(output) {}
+
+    AudioOutput& audio;
     QtMessageBoxes boxes;
-    AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
     SdlSoundCues sounds{audio};
     FluidMusicPlayer battleMusic{audio};
     // Heard only on the about screen: its synth waits for it.
@@ -110,7 +115,7 @@ Program::Program(int& argc, char** argv) : start_(std::make_unique<Start>(argc, 
 {
     nameApplication();
     start_->warmUp.fontsReady();
-    backEnds_ = std::make_unique<BackEnds>();
+    backEnds_ = std::make_unique<BackEnds>(start_->audio);
     BackEnds& b = *backEnds_;
     setErrorBox(&b.boxes);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
