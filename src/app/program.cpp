@@ -114,8 +114,9 @@ struct Program::BackEnds {
 Program::Program(int& argc, char** argv) : start_(std::make_unique<Start>(argc, argv))
 {
     nameApplication();
-    start_->warmUp.fontsReady();
+    // The back-ends need no fonts: made while the warm-up reads them.
     backEnds_ = std::make_unique<BackEnds>(start_->audio);
+    start_->warmUp.fontsReady();
     BackEnds& b = *backEnds_;
     setErrorBox(&b.boxes);
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";

@@ -4,7 +4,10 @@
 
 namespace kordevan {
 
-ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : PointerElement<QLabel>(parent)
+ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : ScreenLabel(name, parent, LabelFont{}, Qt::black) {}
+
+ScreenLabel::ScreenLabel(const QString& name, QWidget* parent, const LabelFont& font, const QColor& color)
+    : PointerElement<QLabel>(parent)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
@@ -12,8 +15,8 @@ ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : PointerElement<
     setMargin(0);
     setIndent(0);
     setAutoFillBackground(false);
-    setLabelFont(font_);
-    setTextColor(color_);
+    setLabelFont(font);
+    setTextColor(color);
 }
 
 void ScreenLabel::setCaption(const std::string& utf8)

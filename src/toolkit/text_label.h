@@ -39,6 +39,9 @@ struct LabelFont {
 class ScreenLabel : public PointerElement<QLabel>, public ScaledWidget {
 public:
     explicit ScreenLabel(const QString& name, QWidget* parent = nullptr);
+    // Made in its font and colour at once (each costs a round of Qt's
+    // change events when set afterwards).
+    ScreenLabel(const QString& name, QWidget* parent, const LabelFont& font, const QColor& color);
 
     void setCaption(const std::string& utf8);
     std::string caption() const;
