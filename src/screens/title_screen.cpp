@@ -34,10 +34,18 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
     LabelFont small;
     small.pointSize = 8;
-    addLabel(this, names::kAddress, kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
     LabelFont link;
     link.pointSize = 12;
-    ScreenLabel* addressLink = addLabel(this, names::kAddressLink, kContactAddress, {0, 416}, link, Qt::red);
+    // The first caption waits for Qt's accessibility to reach the session bus
+    // (a few milliseconds at start): the labels load their fonts before it,
+    // in that time, rather than when the screen is shown.
+    ScreenLabel* address = addLabel(this, names::kAddress, QString(), {448, 0}, small, Qt::red, QColor(Qt::black));
+    ScreenLabel* addressLink = addLabel(this, names::kAddressLink, QString(), {0, 416}, link, Qt::red);
+    const QString caption = QString::fromUtf8(kContactAddress);
+    for (ScreenLabel* label : {address, addressLink})
+        label->loadFont(caption);
+    for (ScreenLabel* label : {address, addressLink})
+        label->setCaption(kContactAddress);
     addressLink->onClick = [this] { writeToAuthor(); };
     addressLink->setCursor(Qt::PointingHandCursor);
 

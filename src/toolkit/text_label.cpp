@@ -1,5 +1,8 @@
 #include "toolkit/text_label.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 
 namespace kordevan {
@@ -42,6 +45,16 @@ void ScreenLabel::setLabelFont(const LabelFont& labelFont)
     designFont_ = f;
     setFont(screenScale().font(designFont_));
     fit();
+}
+
+void ScreenLabel::loadFont(const QString& text) const
+{
+    // Drawn once off the screen, the text's glyphs are also rendered and kept
+    // in the font's cache for the label's first paint.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    painter.drawText(QPoint(0, fontMetrics().ascent()), text);
 }
 
 void ScreenLabel::setPosition(int left, int top)

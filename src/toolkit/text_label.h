@@ -57,6 +57,9 @@ public:
     void setMinimumDesignWidth(int width);
 
     void setLabelFont(const LabelFont& font);
+    // Loads the font the label draws in now, with what it needs for the
+    // given text, rather than when the label is first measured or drawn.
+    void loadFont(const QString& text) const;
     const LabelFont& labelFont() const { return font_; }
     // The size in points; a pixel size counts at kDesignDpi.
     int fontPointSize() const;
