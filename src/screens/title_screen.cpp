@@ -53,12 +53,14 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     titlePicture_ = new PictureBox(names::kPicture, this);
     setDesignGeometry(titlePicture_, {0, 0, 539, 440});
     titlePicture_->setPicture(title, {});
+    titlePicture_->resampleAhead();
     titlePicture_->onMouseMove = [this](QPoint) { unhighlightStart(); };
 
     startPicture_ = new PictureBox(names::kStart, this);
     setDesignGeometry(startPicture_, {392, 383, 120, 49});
     startPicture_->setKeyTransparent(true);
     startPicture_->setPicture(start, {});
+    startPicture_->resampleAhead();
     startPicture_->onMouseMove = [this](QPoint) { highlightStart(); };
     startPicture_->onClick = [this] { openDisplayModeDialog(); };
 
