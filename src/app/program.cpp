@@ -78,9 +78,11 @@ void nameApplication()
 struct Program::Start {
     Start(int& argc, char** argv) : app(startQt(argc, argv, warmUp)) {}
 
-    // SDL starts on the output's own thread while Qt starts here; its start
-    // (a session bus connection of its own) would otherwise meet the title's.
-    AudioOutput audio{AudioOutput::SynthStart::WhenAllowed};
+    // SDL starts on the output's own thread while Qt starts here: its start
+    // (a session bus connection of its own) holds up neither the game's
+    // thread nor Qt's own connection. It ends before Qt does, after its
+    // sources.
+    std::unique_ptr<AudioOutput> audio = std::make_unique<AudioOutput>(AudioOutput::SynthStart::WhenAllowed);
     StartupWarmUp warmUp;
     std::unique_ptr<QApplication> app;
     // Ends the warm-up's Qt part before the QApplication ends.
@@ -115,7 +117,7 @@ Program::Program(int& argc, char** argv) : start_(std::make_unique<Start>(argc, 
 {
     nameApplication();
     // The back-ends need no fonts: made while the warm-up reads them.
-    backEnds_ = std::make_unique<BackEnds>(start_->audio);
+    backEnds_ = std::make_unique<BackEnds>(*start_->audio);
     start_->warmUp.fontsReady();
     BackEnds& b = *backEnds_;
     setErrorBox(&b.boxes);
@@ -136,6 +138,10 @@ Program::~Program()
     if (backEnds_)
         backEnds_->game.reset();
     setErrorBox(nullptr);
+    // The sources first, then the output, which waits for its start-up
+    // thread: all of it before the QApplication ends.
+    backEnds_.reset();
+    start_->audio.reset();
 }
 
 bool Program::started() const { return backEnds_->game != nullptr; }
