@@ -87,10 +87,6 @@ void StartupWarmUp::wait()
     changed_.notify_all();
     if (thread_.joinable())
         thread_.join();
-    // Made and joined by the warm-up thread, unless it was asked to stop
-    // before Qt started.
-    if (sessionBus_.joinable())
-        sessionBus_.join();
 }
 
 } // namespace kordevan
