@@ -2,8 +2,10 @@
 // soon as that first window has been painted. Timed as a whole process by
 // startup.sh, the two modes show what the game adds to Qt's own start.
 //
-//   startup_probe --bare   QApplication and an empty 518x438 window
-//   startup_probe --game   QApplication and the game up to its title screen
+//   startup_probe --bare   QApplication and an empty 518x438 window, with the
+//                          names the game gives itself
+//   startup_probe --game   the game started as its main() starts it
+//                          (kordevan::Program), up to its title screen
 //
 // Run it from the game's folder (<build>/run): the game opens its tunes
 // relative to the working folder. The program's own folder does not matter
@@ -19,8 +21,6 @@
 // every destructor, to time start-up alone.
 
 #include "app/program.h"
-#include "toolkit/startup_warm_up.h"
-#include "screens/screen_picture.h"
 #include "screens/title_screen.h"
 
 #include <QApplication>
@@ -33,7 +33,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -106,26 +105,19 @@ int main(int argc, char* argv[])
     if (game == bare)
         return usage();
 
-    // The game's own main() starts its warm-up first.
-    std::optional<kordevan::StartupWarmUp> warmUp;
-    if (game)
-        warmUp.emplace();
-    QApplication app(argc, argv);
-    if (warmUp)
-        warmUp->qtStarted();
-    std::optional<kordevan::StartupWarmUpJoin> joinWarmUp;
-    std::optional<kordevan::ScreenPicturesAhead> titlePictures;
-    if (warmUp) {
-        joinWarmUp.emplace(*warmUp);
-        titlePictures.emplace({kordevan::kTitlePicture, kordevan::kStartPicture});
+    // The game starts as its own main() starts it; the bare window gets only
+    // the names the game gives itself.
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<kordevan::Program> program;
+    if (game) {
+        program = std::make_unique<kordevan::Program>(argc, argv);
+    } else {
+        app = std::make_unique<QApplication>(argc, argv);
+        kordevan::nameApplication();
     }
-    // The same names the game gives itself, in both modes.
-    QApplication::setApplicationName(QStringLiteral("kordevan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kordevan"));
 
     const char* mode = game ? "game" : "bare";
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<kordevan::Program> program;
     std::unique_ptr<FirstPaint> watcher;
     if (bare) {
         window = std::make_unique<QWidget>();
@@ -133,8 +125,6 @@ int main(int argc, char* argv[])
         watcher = std::make_unique<FirstPaint>(*window, quickExit);
         window->show();
     } else {
-        warmUp->fontsReady();
-        program = std::make_unique<kordevan::Program>();
         if (!program->started())
             return 1;
         QWidget& title = program->showTitle();
@@ -148,6 +138,7 @@ int main(int argc, char* argv[])
     const int result = QApplication::exec();
     // Teardown is part of the run: the audio output waits for its start-up
     // thread here when that is still busy.
+    watcher.reset();
     program.reset();
     window.reset();
     std::printf(" exit_ms=%.1f\n", msSinceStart());

@@ -3,7 +3,7 @@
 namespace kordevan {
 
 // Lets every thread of the program allocate from one malloc arena. Called
-// first in main(), before any thread starts; a limit the player's
+// before any thread starts (Program does it first); a limit the player's
 // environment sets (MALLOC_ARENA_MAX, or arena_max in GLIBC_TUNABLES) stays.
 void shareMallocArena();
 

@@ -63,13 +63,6 @@ AudioOutput::AudioOutput(SynthStart synthStart, std::string tuneFolder)
     // still reach stderr.
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
-    // SDL's list of hints has no lock, and every thread that reads a WAVE
-    // file walks it. It changes only here, before the start-up thread and any
-    // source of this output exist: our hint (without it SDL takes over SIGINT
-    // and SIGTERM), then the hints SDL's event queue watches, which SDL adds
-    // as it starts the queue (the audio subsystem needs it).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdlEventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     starter_ = startWorkerThread([this] { start(); });
 }
 
@@ -107,6 +100,21 @@ AudioOutput::~AudioOutput()
 
 void AudioOutput::start()
 {
+    // SDL's list of hints has no lock, and every thread that reads a WAVE
+    // file walks it. It changes only here, before waitUntilSdlStarted() lets
+    // anyone else call SDL: our hint (without it SDL takes over SIGINT and
+    // SIGTERM), then the hints SDL's event queue watches, which SDL adds as it
+    // starts the queue (the audio subsystem needs it). Starting the queue also
+    // opens SDL's session bus connection, which can take milliseconds: the
+    // game's thread goes on meanwhile.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdlEventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    {
+        std::lock_guard lock(startMutex_);
+        sdlStartedUp_ = true;
+    }
+    startDone_.notify_all();
+
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdlStarted_ = true;
         SDL_AudioSpec wanted;
@@ -245,6 +253,12 @@ bool AudioOutput::waitForSynthTurn()
     std::unique_lock lock(synthGateMutex_);
     synthGate_.wait_for(lock, kSynthWaitLimit, [this] { return synthAllowed_ || stopping_; });
     return !stopping_;
+}
+
+void AudioOutput::waitUntilSdlStarted()
+{
+    std::unique_lock lock(startMutex_);
+    startDone_.wait(lock, [this] { return sdlStartedUp_; });
 }
 
 bool AudioOutput::waitUntilStarted(std::chrono::milliseconds timeout)

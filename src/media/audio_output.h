@@ -114,6 +114,10 @@ public:
     // Whether soundfont() is the font cut down to the game's tunes.
     bool soundfontTrimmed() const { return soundfont() && trimmedFont_ != nullptr; }
 
+    // Waits until SDL itself has started on the start-up thread (its hints
+    // and event queue, before the device): only then may another thread call
+    // SDL, e.g. to read a WAVE file.
+    void waitUntilSdlStarted();
     // Waits until the background start has finished (device and soundfont);
     // true when it finished within the time given.
     bool waitUntilStarted(std::chrono::milliseconds timeout);
@@ -173,6 +177,7 @@ private:
 
     std::mutex startMutex_;
     std::condition_variable startDone_;
+    bool sdlStartedUp_ = false; // guarded by startMutex_
     bool started_ = false;
     std::atomic<bool> startFinished_{false};
     std::thread starter_;

@@ -195,6 +195,7 @@ void SdlSoundCues::play(const std::string& storedName, CueMode mode)
 
 void SdlSoundCues::load(const std::string& path, std::uint64_t generation)
 {
+    output_.waitUntilSdlStarted();
     std::optional<CueSamples> loaded = loadCueSamples(path);
     {
         std::lock_guard lock(requestMutex_);

@@ -141,9 +141,7 @@ OptionsDialog::OptionsDialog(Settings& settings, GamePorts& ports)
 
     const LabelFont trackFont = labelFont(pixelsOf(kTrackPoints));
     auto makeTrack = [&](const char* name, const char* caption, QPoint at, int track) {
-        auto* label = new ScreenLabel(QString::fromLatin1(name), frame);
-        label->setLabelFont(trackFont);
-        label->setTextColor(Qt::yellow);
+        auto* label = new ScreenLabel(QString::fromLatin1(name), frame, trackFont, Qt::yellow);
         label->setBackground(kGreen);
         label->setCaption(caption);
         label->setPosition(at.x(), at.y());

@@ -19,9 +19,7 @@ namespace kordevan {
 ScreenLabel* addLabel(QWidget* parent, const char* name, const QString& caption, QPoint at, const LabelFont& font,
                       QColor color, std::optional<QColor> background)
 {
-    auto* label = new ScreenLabel(QString::fromLatin1(name), parent);
-    label->setLabelFont(font);
-    label->setTextColor(color);
+    auto* label = new ScreenLabel(QString::fromLatin1(name), parent, font, color);
     label->setBackground(background);
     label->setCaption(caption.toStdString());
     label->setPosition(at.x(), at.y());

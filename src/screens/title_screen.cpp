@@ -34,10 +34,19 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
 
     LabelFont small;
     small.pointSize = 8;
-    addLabel(this, title_names::kAddress, kContactAddress, {448, 0}, small, Qt::red, QColor(Qt::black));
     LabelFont link;
     link.pointSize = 12;
-    ScreenLabel* addressLink = addLabel(this, title_names::kAddressLink, kContactAddress, {0, 416}, link, Qt::red);
+    // The first caption waits for Qt's accessibility to reach the session bus
+    // (a few milliseconds at start): the labels load their fonts before it,
+    // in that time, rather than when the screen is shown.
+    ScreenLabel* address =
+        addLabel(this, title_names::kAddress, QString(), {448, 0}, small, Qt::red, QColor(Qt::black));
+    ScreenLabel* addressLink = addLabel(this, title_names::kAddressLink, QString(), {0, 416}, link, Qt::red);
+    const QString caption = QString::fromUtf8(kContactAddress);
+    for (ScreenLabel* label : {address, addressLink})
+        label->loadFont(caption);
+    for (ScreenLabel* label : {address, addressLink})
+        label->setCaption(kContactAddress);
     addressLink->onClick = [this] { writeToAuthor(); };
     addressLink->setCursor(Qt::PointingHandCursor);
 
@@ -45,12 +54,14 @@ TitleScreen::TitleScreen(Settings& settings, GamePorts& ports)
     titlePicture_ = new PictureBox(title_names::kPicture, this);
     setDesignGeometry(titlePicture_, {0, 0, 539, 440});
     titlePicture_->setPicture(title, {});
+    titlePicture_->resampleAhead();
     titlePicture_->onMouseMove = [this](QPoint) { unhighlightStart(); };
 
     startPicture_ = new PictureBox(title_names::kStart, this);
     setDesignGeometry(startPicture_, {392, 383, 120, 49});
     startPicture_->setKeyTransparent(true);
     startPicture_->setPicture(start, {});
+    startPicture_->resampleAhead();
     startPicture_->onMouseMove = [this](QPoint) { highlightStart(); };
     startPicture_->onClick = [this] { openDisplayModeDialog(); };
 

@@ -1,5 +1,6 @@
 #include "toolkit/picture_box.h"
 
+#include "base/worker_thread.h"
 #include "toolkit/key_transparency.h"
 #include "toolkit/resampled_picture.h"
 
@@ -43,6 +44,7 @@ void PictureBox::refresh()
 {
     drawn_ = keyTransparent_ ? withKeyTransparency(picture_) : picture_;
     shown_ = QImage();
+    shownAhead_ = {};
     if (autoSize_ && !drawn_.isNull())
         setDesignSize(this, drawn_.size());
     update();
@@ -64,10 +66,25 @@ QSize PictureBox::shownSize() const
     return screenScale().toScreen(QRect(at, drawn_.size())).size();
 }
 
+void PictureBox::resampleAhead()
+{
+    if (drawn_.isNull() || drawnAsLoaded())
+        return;
+    shownAhead_ = runOnWorkerThread([drawn = drawn_, size = shownSize(), ratio = devicePixelRatioF()] {
+        QImage shown;
+        resampled(shown, drawn, size, ratio);
+        return shown;
+    });
+}
+
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     if (drawn_.isNull())
         return;
+    // Made for the size of that time: resampled() makes it again if the size
+    // has changed since.
+    if (shownAhead_.valid())
+        shown_ = shownAhead_.get();
     QPainter painter(this);
     if (drawnAsLoaded()) {
         const QRect target = event->rect().intersected(drawn_.rect());

@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <future>
 #include <string>
 
 namespace kordevan {
@@ -42,6 +43,12 @@ public:
     int left() const { return designGeometry(this).left(); }
     int top() const { return designGeometry(this).top(); }
 
+    // Resamples the picture for the screen's scale on a thread of its own,
+    // so that the box's first paint finds it ready: for a picture that must
+    // appear as soon as its screen is first shown. Nothing to do when the
+    // picture is drawn as loaded.
+    void resampleAhead();
+
     // What the picture covers in the box (its see-through pixels left out),
     // in the box's own pixels as it is shown now: the shape of a screen
     // that paints no background of its own.
@@ -60,7 +67,8 @@ private:
 
     QImage picture_;
     QImage drawn_;
-    QImage shown_; // drawn_ at the screen's scale, in physical pixels
+    QImage shown_;                   // drawn_ at the screen's scale, in physical pixels
+    std::future<QImage> shownAhead_; // shown_ being made by resampleAhead()
     std::string path_;
     bool keyTransparent_ = false;
     bool autoSize_ = false;

@@ -10,8 +10,10 @@ namespace kordevan {
 // for on the game's thread: the system's font configuration while Qt starts,
 // then, once the application object exists, Qt's list of fonts and the list
 // of its picture format plugins (each read once per process, under Qt's own
-// locks). Qt must not be touched before its application object is made on the
-// game's thread: the thread waits for qtStarted() before its Qt part.
+// locks); on X11 and Wayland it also connects Qt's session bus, on one more
+// thread, for the accessibility bridge that the first label waits for. Qt
+// must not be touched before its application object is made on the game's
+// thread: the thread waits for qtStarted() before its Qt part.
 //
 // Create it first thing in main() and call qtStarted() right after the
 // QApplication. fontsReady() waits for the fonts (fontconfig's configuration
@@ -32,6 +34,7 @@ public:
 private:
     // Qt's part, once it may run; false when wait() came first.
     bool waitForQt();
+    void connectSessionBusAhead();
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -39,6 +42,7 @@ private:
     bool qtStarted_ = false; // guarded by mutex_
     bool waiting_ = false;   // guarded by mutex_
     std::thread thread_;
+    std::thread sessionBus_; // made and joined by thread_ once Qt has started
 };
 
 // Joins a warm-up when it goes out of scope. Declared right after the

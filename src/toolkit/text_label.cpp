@@ -1,10 +1,16 @@
 #include "toolkit/text_label.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 
 namespace kordevan {
 
-ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : PointerElement<QLabel>(parent)
+ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : ScreenLabel(name, parent, LabelFont{}, Qt::black) {}
+
+ScreenLabel::ScreenLabel(const QString& name, QWidget* parent, const LabelFont& font, const QColor& color)
+    : PointerElement<QLabel>(parent)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
@@ -12,8 +18,8 @@ ScreenLabel::ScreenLabel(const QString& name, QWidget* parent) : PointerElement<
     setMargin(0);
     setIndent(0);
     setAutoFillBackground(false);
-    setLabelFont(font_);
-    setTextColor(color_);
+    setLabelFont(font);
+    setTextColor(color);
 }
 
 void ScreenLabel::setCaption(const std::string& utf8)
@@ -39,6 +45,16 @@ void ScreenLabel::setLabelFont(const LabelFont& labelFont)
     designFont_ = f;
     setFont(screenScale().font(designFont_));
     fit();
+}
+
+void ScreenLabel::loadFont(const QString& text) const
+{
+    // Drawn once off the screen, the text's glyphs are also rendered and kept
+    // in the font's cache for the label's first paint.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    painter.drawText(QPoint(0, fontMetrics().ascent()), text);
 }
 
 void ScreenLabel::setPosition(int left, int top)

@@ -39,6 +39,9 @@ struct LabelFont {
 class ScreenLabel : public PointerElement<QLabel>, public ScaledWidget {
 public:
     explicit ScreenLabel(const QString& name, QWidget* parent = nullptr);
+    // Made in its font and colour at once (each costs a round of Qt's
+    // change events when set afterwards).
+    ScreenLabel(const QString& name, QWidget* parent, const LabelFont& font, const QColor& color);
 
     void setCaption(const std::string& utf8);
     std::string caption() const;
@@ -54,6 +57,9 @@ public:
     void setMinimumDesignWidth(int width);
 
     void setLabelFont(const LabelFont& font);
+    // Loads the font the label draws in now, with what it needs for the
+    // given text, rather than when the label is first measured or drawn.
+    void loadFont(const QString& text) const;
     const LabelFont& labelFont() const { return font_; }
     // The size in points; a pixel size counts at kDesignDpi.
     int fontPointSize() const;

@@ -192,6 +192,64 @@ TEST_F(ScaledScreenTest, ElementsKeepTheirDesignPlaceAndSize)
     EXPECT_EQ(right->geometry(), QRect(80, 10, 60, 60));
 }
 
+// A picture with detail in every pixel, so that a resampling of another
+// picture or at another size cannot come out the same.
+QImage gradient(int shift)
+{
+    QImage picture(61, 43, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 4 + shift) % 256, (y * 6 + shift) % 256, ((x ^ y) * 8) % 256));
+    return picture;
+}
+
+struct AheadCase {
+    const char* what;
+    int laterShift;                // a picture set after resampleAhead(), or -1
+    bool keyTransparent;           // set after resampleAhead()
+    const ScreenScale* laterScale; // the screen drawn at another scale meanwhile, or null
+};
+
+// A picture resampled ahead of its box's first paint is drawn exactly as the
+// box would draw it otherwise, also when the picture, its look or the scale
+// changed between the two: the box then draws what it shows now.
+TEST(PictureBox, ResampledAheadDrawsWhatItsPaintWould)
+{
+    const ScreenScale larger(1080, 768);
+    const ScreenScale largest(1440, 768);
+    const ScreenScale unscaled;
+    const AheadCase cases[] = {
+        {"nothing changed", -1, false, nullptr},     {"another picture", 90, false, nullptr},
+        {"made key-transparent", -1, true, nullptr}, {"another scale", -1, false, &largest},
+        {"drawn unscaled", -1, false, &unscaled},
+    };
+    for (const AheadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        applyScreenScale(larger);
+        QWidget screen;
+        screen.resize(300, 200);
+        auto make = [&](bool ahead) {
+            auto* b = new PictureBox(QStringLiteral("Image1"), &screen);
+            setDesignGeometry(b, {17, 9, 61, 43});
+            b->setPicture(gradient(0), "system/tlo.jpg");
+            if (ahead)
+                b->resampleAhead();
+            if (c.laterShift >= 0)
+                b->setPicture(gradient(c.laterShift), "system/tlo.jpg");
+            b->setKeyTransparent(c.keyTransparent);
+            return b;
+        };
+        PictureBox* ahead = make(true);
+        PictureBox* painted = make(false);
+        if (c.laterScale)
+            applyScreenScale(*c.laterScale);
+        const QImage expected = painted->grab().toImage();
+        EXPECT_EQ(expected.size(), screenScale().toScreen(QRect(17, 9, 61, 43)).size());
+        EXPECT_EQ(ahead->grab().toImage(), expected);
+        applyScreenScale(ScreenScale());
+    }
+}
+
 // Measured while the screen is drawn larger, a label's design size is the
 // size it takes on an unscaled screen: the layout and the driver see the same
 // label whatever the screen.
