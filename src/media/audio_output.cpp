@@ -151,7 +151,7 @@ void AudioOutput::start()
         fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
         fluid_settings_setint(settings_, "synth.reverb.active", 0);
         fluid_settings_setint(settings_, "synth.chorus.active", 0);
-        fluid_settings_setint(settings_, "synth.polyphony", 96);
+        fluid_settings_setint(settings_, "synth.polyphony", kVoices);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         // Our tunes peak near 0.3 at this gain: music sits some 7 dB under the
         // cues, and two tunes and a cue together stay clear of the limiter.

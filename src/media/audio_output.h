@@ -71,6 +71,8 @@ public:
 class AudioOutput {
 public:
     static constexpr int kSampleRate = 44100;
+    // Notes sounding at once in a player's synth.
+    static constexpr int kVoices = 96;
     static constexpr int kChannels = 2;
     static constexpr std::chrono::milliseconds kQuietBeforeSleep{500};
 

@@ -67,6 +67,14 @@ void FluidMusicPlayer::createPlayerLocked()
         delete_fluid_player(player_);
         player_ = nullptr;
     }
+    // Every channel starts on a preset (the piano, the drum kit), and a
+    // chosen preset keeps its samples in memory. A channel the tune plays no
+    // note on sounds the same without one; one it chooses a preset for later
+    // takes it then.
+    if (player_)
+        for (int channel = 0; channel < int(soundingChannels_.size()); ++channel)
+            if (!soundingChannels_.test(std::size_t(channel)))
+                fluid_synth_unset_program(synth_, channel);
 }
 
 FluidMusicPlayer::~FluidMusicPlayer()
@@ -100,6 +108,7 @@ void FluidMusicPlayer::closeLocked()
     tune_.clear();
     totalTicks_ = 0;
     presets_ = PresetSet();
+    soundingChannels_.reset();
 }
 
 void FluidMusicPlayer::open()
@@ -118,6 +127,7 @@ void FluidMusicPlayer::open()
     tune_ = std::move(tune.bytes);
     totalTicks_ = tune.ticks;
     presets_ = tune.presets;
+    soundingChannels_ = tune.soundingChannels;
     open_ = true;
     if (synth_) {
         useFontLocked(font);

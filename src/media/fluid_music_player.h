@@ -4,6 +4,7 @@
 #include "media/soundfont_presets.h"
 #include "base/ports.h"
 
+#include <bitset>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -68,8 +69,9 @@ private:
     fluid_sfont_t* font_ = nullptr; // the output's font the synth plays from
     bool startPending_ = false;
     bool open_ = false;
-    std::vector<unsigned char> tune_; // the open file, for a synth made later
-    PresetSet presets_;               // what it asks of the soundfont
+    std::vector<unsigned char> tune_;  // the open file, for a synth made later
+    PresetSet presets_;                // what it asks of the soundfont
+    std::bitset<16> soundingChannels_; // the channels it plays notes on
     std::int64_t totalTicks_ = 0;
     std::vector<float> scratch_;
     // Held while the synth is made and while a tune is opened: either may

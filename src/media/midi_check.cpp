@@ -233,7 +233,9 @@ private:
     void noteChoice(unsigned status, unsigned first, unsigned second)
     {
         ChannelChoices& channel = reading_.channels[status & 0x0f];
-        if ((status & 0xf0) == 0xc0) {
+        if ((status & 0xf0) == 0x90 && second != 0) {
+            reading_.soundingChannels.set(status & 0x0f);
+        } else if ((status & 0xf0) == 0xc0) {
             if (first < 128)
                 channel.programs.set(first);
             else

@@ -58,6 +58,9 @@ struct MidiReading {
     bool systemExclusive = false;
     // A program or bank number above 127, which no channel takes as given.
     bool outOfRangeChoice = false;
+    // The channels that have a note-on of a velocity above 0: no other
+    // channel ever sounds.
+    std::bitset<16> soundingChannels;
 
     bool plays() const { return problem.empty(); }
 };

@@ -35,6 +35,7 @@ TuneFile openTuneFile(const std::string& fileName)
     const MidiReading reading = readMidiFile(tune.bytes);
     tune.ticks = checkMidiFile(reading, fileName);
     tune.presets = presetsAskedBy(reading);
+    tune.soundingChannels = reading.soundingChannels;
     return tune;
 }
 

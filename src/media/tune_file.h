@@ -3,6 +3,7 @@
 #include "base/platform_error.h"
 #include "media/soundfont_presets.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@ namespace kordevan {
 // A tune file read and found playable.
 struct TuneFile {
     std::vector<unsigned char> bytes;
-    std::int64_t ticks = 0; // its length, as the synthesizer counts it
-    PresetSet presets;      // what it asks of the soundfont
+    std::int64_t ticks = 0;           // its length, as the synthesizer counts it
+    PresetSet presets;                // what it asks of the soundfont
+    std::bitset<16> soundingChannels; // the channels it plays notes on
 };
 
 // What a music player's Open does before it touches the synthesizer: finds

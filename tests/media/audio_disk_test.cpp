@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fluidsynth.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -271,6 +273,97 @@ TEST_F(DiskAudioTest, EveryTuneSoundsAsFromTheWholeFont)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(heard(true, c.synthWhen, c.opened) == c.expected);
     }
+    ::unsetenv("SDL_DISKAUDIODELAY");
+}
+
+// After the battle's tune, for which its synth's silent channels gave up
+// their presets, a player's own tune sounds as FluidSynth plays it alone:
+// channels that it plays without choosing an instrument have the piano and
+// the drum kit.
+TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
+{
+    const char* run = std::getenv("KORDEVAN_RUN_DIR");
+    if (!run || !*run)
+        GTEST_SKIP() << "KORDEVAN_RUN_DIR is not set: no game tune";
+    constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (!fs::exists(kFont))
+        GTEST_SKIP() << "compared with FluidSynth playing from TimGM6mb, the game's first choice";
+    const std::string battleTune = (fs::path(run) / "system" / "dumka.mid").string();
+    // Channel 1 an organ, 6 the piano it starts on, 10 the drum kit; 3
+    // chooses a violin and plays nothing.
+    std::vector<unsigned char> defaults = {0x00, 0xc2, 40, 0x00, 0xc0, 19};
+    for (int beat = 0; beat < 4; ++beat)
+        defaults.insert(defaults.end(), {0x00, 0x90, 60, 100,  0x00, 0x95, 64, 100,  0x00, 0x99, 36, 100,
+                                         0x60, 0x80, 60, 0x00, 0x00, 0x85, 64, 0x00, 0x00, 0x89, 36, 0x00});
+    defaults.insert(defaults.end(), {0x00, 0xff, 0x2f, 0x00});
+    std::vector<unsigned char> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0};
+    file.push_back(static_cast<unsigned char>(defaults.size()));
+    file.insert(file.end(), defaults.begin(), defaults.end());
+    kordevan::testing::writeFile(dir_ / "defaults.mid", file);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+
+    constexpr std::size_t kCompared = AudioOutput::kSampleRate * 2; // frames from the first sound on
+    auto from = [](const std::vector<float>& mix) -> std::vector<float> {
+        const std::size_t first = soundFrom(mix, 0);
+        if ((first + kCompared) * 2 > mix.size())
+            return {};
+        return {mix.begin() + std::ptrdiff_t(first * 2), mix.begin() + std::ptrdiff_t((first + kCompared) * 2)};
+    };
+    // The tune played by FluidSynth alone with `voices` voices, through the limiter.
+    auto alone = [&](const std::string& tune, int voices) {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid_settings_setnum(settings, "synth.sample-rate", AudioOutput::kSampleRate);
+        fluid_settings_setint(settings, "synth.reverb.active", 0);
+        fluid_settings_setint(settings, "synth.chorus.active", 0);
+        fluid_settings_setint(settings, "synth.polyphony", voices);
+        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        fluid_settings_setnum(settings, "synth.gain", 0.3);
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        fluid_synth_sfload(synth, kFont, 1);
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add(player, tune.c_str());
+        fluid_player_play(player);
+        std::vector<float> out;
+        std::vector<float> block(kBuffer * 2);
+        while (out.size() < (kCompared + AudioOutput::kSampleRate) * 2) {
+            fluid_synth_write_float(synth, int(kBuffer), block.data(), 0, 2, block.data(), 1, 2);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        delete_fluid_player(player);
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        std::transform(out.begin(), out.end(), out.begin(), &AudioOutput::limit);
+        return from(out);
+    };
+    // The tune played by the game's player after the battle's tune.
+    auto heard = [&](const std::string& tune) {
+        output_.reset();
+        output_ = std::make_unique<AudioOutput>(AudioOutput::SynthStart::WhenAllowed);
+        {
+            FluidMusicPlayer player(*output_);
+            player.setFileName(battleTune);
+            player.open(); // its synth is made for it as the output starts
+            output_->allowSynthStart();
+            EXPECT_TRUE(output_->waitUntilStarted(10s));
+            player.setFileName(tune);
+            player.open();
+            player.play();
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (player.isPlaying() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
+            EXPECT_FALSE(player.isPlaying());
+        }
+        return from(finish());
+    };
+
+    const std::vector<float> expected = alone(path("defaults.mid"), AudioOutput::kVoices);
+    ASSERT_FALSE(expected.empty());
+    const std::vector<float> mix = heard(path("defaults.mid"));
+    ASSERT_EQ(mix.size(), expected.size());
+    const auto differ = std::mismatch(mix.begin(), mix.end(), expected.begin());
+    EXPECT_TRUE(differ.first == mix.end()) << "first differs at frame " << (differ.first - mix.begin()) / 2;
     ::unsetenv("SDL_DISKAUDIODELAY");
 }
 

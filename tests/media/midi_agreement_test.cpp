@@ -12,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -205,6 +209,80 @@ TEST(MidiAgreement, WholeCorpusAgreesWithTheSynthesizer)
     // everything would not get here unnoticed.
     EXPECT_GT(playing, 50);
     EXPECT_GT(refused, 50);
+}
+
+// The channels on which the synthesizer's own player sends a note-on that
+// sounds (a velocity above 0), the whole tune played at a thousand times its
+// tempo; no soundfont is needed, as the events are only looked at.
+std::bitset<16> channelsTheSynthesizerPlays(std::span<const unsigned char> bytes)
+{
+    static fluid_settings_t* settings = [] {
+        fluid_settings_t* s = new_fluid_settings();
+        fluid_settings_setstr(s, "player.timing-source", "sample");
+        fluid_settings_setint(s, "synth.cpu-cores", 1);
+        return s;
+    }();
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_player_t* player = new_fluid_player(synth);
+    std::bitset<16> played;
+    fluid_player_set_playback_callback(
+        player,
+        [](void* data, fluid_midi_event_t* event) {
+            const int channel = fluid_midi_event_get_channel(event);
+            if (fluid_midi_event_get_type(event) == 0x90 && fluid_midi_event_get_velocity(event) > 0 && channel >= 0
+                && channel < 16)
+                static_cast<std::bitset<16>*>(data)->set(std::size_t(channel));
+            return FLUID_OK;
+        },
+        &played);
+    fluid_player_set_tempo(player, FLUID_PLAYER_TEMPO_INTERNAL, 1000.0);
+    fluid_player_add_mem(player, bytes.data(), bytes.size());
+    fluid_player_play(player);
+    std::vector<float> block(2048);
+    for (int i = 0; i < 100000 && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING; ++i)
+        fluid_synth_write_float(synth, 1024, block.data(), 0, 2, block.data(), 1, 2);
+    delete_fluid_player(player);
+    delete_fluid_synth(synth);
+    return played;
+}
+
+// The channels a tune sounds on, by the check, are those the synthesizer's
+// player plays notes on: a music player may take the presets of the others
+// away. Over small files, the game's tunes and the corpus.
+TEST(MidiAgreement, SoundingChannelsAreTheSynthesizers)
+{
+    const Bytes drumsAndFifth = {0x00, 0x99, 0x24, 0x64, 0x00, 0x95, 0x3c, 0x64,
+                                 0x60, 0x89, 0x24, 0x00, 0x00, 0x85, 0x3c, 0x00};
+    std::vector<std::pair<std::string, Bytes>> files = {
+        {"one note on channel 1", header() + track(kNote + kEnd)},
+        {"notes on the drum channel and channel 6", header() + track(drumsAndFifth + kEnd)},
+        {"a note-on of velocity 0 is a note-off", header() + track(Bytes{0x00, 0x93, 0x3c, 0x00} + kNote + kEnd)},
+        {"running status carries a note-on on",
+         header() + track(Bytes{0x00, 0xc4, 0x05, 0x00, 0x94, 0x3c, 0x00, 0x00, 0x40, 0x64, 0x60, 0x40, 0x00} + kEnd)},
+        {"running status carries into the next track", header(2) + track(Bytes{0x00, 0x92, 0x3c, 0x00} + kEnd)
+                                                           + track(Bytes{0x00, 0x3e, 0x64, 0x60, 0x3e, 0x00} + kEnd)},
+        {"only choices, no note", header() + track(Bytes{0x00, 0xc7, 0x05, 0x00, 0xb7, 0x07, 0x64} + kNote + kEnd)},
+    };
+    if (const char* run = std::getenv("KORDEVAN_RUN_DIR"); run && *run && fs::is_directory(fs::path(run) / "system"))
+        for (const auto& entry : fs::directory_iterator(fs::path(run) / "system"))
+            if (entry.path().extension() == ".mid")
+                files.emplace_back(entry.path().filename().string(), readBytes(entry.path()));
+    if (!testData().empty() && fs::is_directory(testData() / "midi"))
+        for (const char* dir : {"midi", "found"})
+            for (const auto& entry : fs::recursive_directory_iterator(testData() / dir))
+                if (entry.is_regular_file())
+                    files.emplace_back(fs::relative(entry.path(), testData()).string(), readBytes(entry.path()));
+
+    int compared = 0;
+    for (const auto& [name, bytes] : files) {
+        const MidiReading check = readMidiFile(bytes);
+        if (!check.plays())
+            continue; // never played
+        SCOPED_TRACE(name);
+        EXPECT_EQ(check.soundingChannels, channelsTheSynthesizerPlays(bytes));
+        ++compared;
+    }
+    EXPECT_GE(compared, 6);
 }
 
 TEST(MidiAgreement, SilentFilesAreRefusedAtOpenWithTheReason)
