@@ -22,7 +22,7 @@ namespace kordevan {
 // open() only reads and checks the file, and a play() that comes early
 // starts the tune as soon as the synth is ready.
 //
-// A synth holds some two megabytes whether it sounds or not. A player that
+// A synth holds well over a megabyte whether it sounds or not. A player that
 // is seldom heard may leave it to its first play() instead (SynthWhen::
 // FirstPlay): a few milliseconds on the calling thread, once.
 class FluidMusicPlayer : public MusicPlayer, private AudioSource {

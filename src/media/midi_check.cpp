@@ -235,6 +235,9 @@ private:
         ChannelChoices& channel = reading_.channels[status & 0x0f];
         if ((status & 0xf0) == 0x90 && second != 0) {
             reading_.soundingChannels.set(status & 0x0f);
+        } else if ((status & 0xf0) == 0xb0 && first >= 124 && first <= 127) {
+            reading_.channelModes = true;
+            reading_.soundingChannels.set();
         } else if ((status & 0xf0) == 0xc0) {
             if (first < 128)
                 channel.programs.set(first);

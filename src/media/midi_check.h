@@ -59,8 +59,10 @@ struct MidiReading {
     // A program or bank number above 127, which no channel takes as given.
     bool outOfRangeChoice = false;
     // The channels that have a note-on of a velocity above 0: no other
-    // channel ever sounds.
+    // channel ever sounds. All of them once the tune sends a channel mode
+    // message (omni, mono or poly), which may change which channels play.
     std::bitset<16> soundingChannels;
+    bool channelModes = false;
 
     bool plays() const { return problem.empty(); }
 };

@@ -247,8 +247,9 @@ std::bitset<16> channelsTheSynthesizerPlays(std::span<const unsigned char> bytes
 }
 
 // The channels a tune sounds on, by the check, are those the synthesizer's
-// player plays notes on: a music player may take the presets of the others
-// away. Over small files, the game's tunes and the corpus.
+// player plays notes on (all of them after a channel mode message): a music
+// player may take the presets of the others away. Over small files, the
+// game's tunes and the corpus.
 TEST(MidiAgreement, SoundingChannelsAreTheSynthesizers)
 {
     const Bytes drumsAndFifth = {0x00, 0x99, 0x24, 0x64, 0x00, 0x95, 0x3c, 0x64,
@@ -262,6 +263,7 @@ TEST(MidiAgreement, SoundingChannelsAreTheSynthesizers)
         {"running status carries into the next track", header(2) + track(Bytes{0x00, 0x92, 0x3c, 0x00} + kEnd)
                                                            + track(Bytes{0x00, 0x3e, 0x64, 0x60, 0x3e, 0x00} + kEnd)},
         {"only choices, no note", header() + track(Bytes{0x00, 0xc7, 0x05, 0x00, 0xb7, 0x07, 0x64} + kNote + kEnd)},
+        {"a channel mode message", header() + track(Bytes{0x00, 0xb3, 0x7e, 0x01} + kNote + kEnd)},
     };
     if (const char* run = std::getenv("KORDEVAN_RUN_DIR"); run && *run && fs::is_directory(fs::path(run) / "system"))
         for (const auto& entry : fs::directory_iterator(fs::path(run) / "system"))
@@ -279,7 +281,11 @@ TEST(MidiAgreement, SoundingChannelsAreTheSynthesizers)
         if (!check.plays())
             continue; // never played
         SCOPED_TRACE(name);
-        EXPECT_EQ(check.soundingChannels, channelsTheSynthesizerPlays(bytes));
+        const std::bitset<16> played = channelsTheSynthesizerPlays(bytes);
+        if (check.channelModes)
+            EXPECT_TRUE(check.soundingChannels.all());
+        else
+            EXPECT_EQ(check.soundingChannels, played);
         ++compared;
     }
     EXPECT_GE(compared, 6);
