@@ -166,8 +166,9 @@ void AudioOutput::start()
         fluid_settings_setint(holderSettings_, "synth.cpu-cores", 1);
         // Its loader keeps in memory only the samples of the instruments that
         // some synth has chosen (about a megabyte of the font's six at the
-        // battle), each read when it is first chosen; they sound the same as
-        // when the whole font is read.
+        // battle), each read when it is first chosen. The game's tunes sound
+        // the same as when the whole font is read; FluidSynth 2.3 renders the
+        // drum kit's bass drum (key 36) slightly otherwise this way.
         fluid_settings_setint(holderSettings_, "synth.dynamic-sample-loading", 1);
         fontHolder_ = new_fluid_synth(holderSettings_);
         if (fontHolder_)
