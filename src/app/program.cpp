@@ -92,10 +92,10 @@ void nameApplication()
 struct Program::Start {
     Start(int& argc, char** argv) : app(startQt(argc, argv, warmUp)) {}
 
-    // Before any thread starts, so that the limit holds for every thread.
-    struct MallocArenas {
-        MallocArenas() { limitMallocArenas(); }
-    } arenas;
+    // Before any thread starts, so that every thread allocates from one arena.
+    struct OneMallocArena {
+        OneMallocArena() { shareMallocArena(); }
+    } arena;
     // SDL starts on the output's own thread while Qt starts here: its start
     // (a session bus connection of its own) holds up neither the game's
     // thread nor Qt's own connection. It ends before Qt does, after its
