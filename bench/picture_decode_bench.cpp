@@ -4,6 +4,8 @@
 
 #include "media/picture_loader.h"
 
+#include "bench_run_dir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,10 +50,7 @@ BENCHMARK(BM_LoadingScreenPictures)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::string runDir = argc > 1 ? argv[1] : "";
-    if (runDir.empty())
-        if (const char* env = std::getenv("KORDEVAN_RUN_DIR"))
-            runDir = env;
+    const std::string runDir = benchRunDir(argc, argv);
     if (runDir.empty() || !std::filesystem::exists(std::filesystem::path(runDir) / "system" / "tlo.jpg")) {
         std::printf("skipped: no pictures under %s/system (set KORDEVAN_RUN_DIR or pass the run folder)\n",
                     runDir.c_str());

@@ -7,6 +7,8 @@
 #include "media/soundfont_presets.h"
 #include "media/trimmed_soundfont.h"
 
+#include "bench_run_dir.h"
+
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
@@ -69,10 +71,7 @@ BENCHMARK_CAPTURE(BM_SoundfontLoad, Trimmed, true)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::string runDir = argc > 1 ? argv[1] : "";
-    if (runDir.empty())
-        if (const char* env = std::getenv("KORDEVAN_RUN_DIR"))
-            runDir = env;
+    const std::string runDir = benchRunDir(argc, argv);
     for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
         if (g_font.empty() && std::filesystem::exists(path))
             g_font = path;
