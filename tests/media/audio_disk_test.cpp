@@ -89,6 +89,22 @@ protected:
                                      [](float s) { return s != 0.0f; });
         return std::size_t(it - mix.begin()) / 2;
     }
+    // `frames` frames of `mix` from its first sound on; empty when it is shorter.
+    static std::vector<float> fromFirstSound(const std::vector<float>& mix, std::size_t frames)
+    {
+        const std::size_t first = soundFrom(mix, 0);
+        if ((first + frames) * 2 > mix.size())
+            return {};
+        return {mix.begin() + std::ptrdiff_t(first * 2), mix.begin() + std::ptrdiff_t((first + frames) * 2)};
+    }
+    // Waits, ten seconds at most, until `player` is three beats into its tune.
+    static void waitForThreeBeats(const FluidMusicPlayer& player)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (player.currentTick() < 96 * 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_GE(player.currentTick(), 96 * 3);
+    }
     static bool silent(const std::vector<float>& mix, std::size_t from, std::size_t to)
     {
         return from <= to && to * 2 <= mix.size()
@@ -182,16 +198,10 @@ TEST_F(DiskAudioTest, ASynthMadeAtTheFirstPlaySoundsAsOneMadeAtStart)
             if (!c.playBeforeSoundfont)
                 player.play();
             EXPECT_TRUE(player.isPlaying());
-            const auto deadline = std::chrono::steady_clock::now() + 10s;
-            while (player.currentTick() < 96 * 3 && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(10ms);
-            EXPECT_GE(player.currentTick(), 96 * 3);
+            waitForThreeBeats(player);
         }
-        const std::vector<float> mix = finish();
-        const std::size_t from = soundFrom(mix, 0);
-        ASSERT_LE((from + kCompared) * 2, mix.size());
-        const std::vector<float> heard(mix.begin() + std::ptrdiff_t(from * 2),
-                                       mix.begin() + std::ptrdiff_t((from + kCompared) * 2));
+        const std::vector<float> heard = fromFirstSound(finish(), kCompared);
+        ASSERT_FALSE(heard.empty());
         if (first.empty())
             first = heard;
         else
@@ -238,17 +248,9 @@ TEST_F(DiskAudioTest, EveryTuneSoundsAsFromTheWholeFont)
                 }
                 player.play();
             }
-            const auto deadline = std::chrono::steady_clock::now() + 10s;
-            while (player.currentTick() < 96 * 3 && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(5ms);
-            EXPECT_GE(player.currentTick(), 96 * 3);
+            waitForThreeBeats(player);
         }
-        const std::vector<float> mix = finish();
-        const std::size_t from = soundFrom(mix, 0);
-        if ((from + kCompared) * 2 > mix.size())
-            return std::vector<float>();
-        return std::vector<float>(mix.begin() + std::ptrdiff_t(from * 2),
-                                  mix.begin() + std::ptrdiff_t((from + kCompared) * 2));
+        return fromFirstSound(finish(), kCompared);
     };
     const std::vector<float> piano = heard(false, SynthWhen::AtStart, {gameTune});
     const std::vector<float> organ = heard(false, SynthWhen::AtStart, {ownTune});
@@ -303,12 +305,6 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);
 
     constexpr std::size_t kCompared = AudioOutput::kSampleRate * 2; // frames from the first sound on
-    auto from = [](const std::vector<float>& mix) -> std::vector<float> {
-        const std::size_t first = soundFrom(mix, 0);
-        if ((first + kCompared) * 2 > mix.size())
-            return {};
-        return {mix.begin() + std::ptrdiff_t(first * 2), mix.begin() + std::ptrdiff_t((first + kCompared) * 2)};
-    };
     // The tune played by FluidSynth alone with `voices` voices, through the limiter.
     auto alone = [&](const std::string& tune, int voices) {
         fluid_settings_t* settings = new_fluid_settings();
@@ -335,7 +331,7 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
         delete_fluid_synth(synth);
         delete_fluid_settings(settings);
         std::transform(out.begin(), out.end(), out.begin(), &AudioOutput::limit);
-        return from(out);
+        return fromFirstSound(out, kCompared);
     };
     // The tune played by the game's player after the battle's tune.
     auto heard = [&](const std::string& tune) {
@@ -355,7 +351,7 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
                 std::this_thread::sleep_for(10ms);
             EXPECT_FALSE(player.isPlaying());
         }
-        return from(finish());
+        return fromFirstSound(finish(), kCompared);
     };
 
     const std::vector<float> expected = alone(path("defaults.mid"), AudioOutput::kVoices);
