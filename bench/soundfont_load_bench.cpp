@@ -4,6 +4,7 @@
 // Reads <run dir>/system from KORDEVAN_RUN_DIR or argv[1]. Run under
 // heaptrack with --benchmark_filter=Whole (or Trimmed) for the heap of each.
 
+#include "media/audio_output.h"
 #include "media/soundfont_presets.h"
 #include "media/trimmed_soundfont.h"
 
@@ -72,9 +73,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const std::string runDir = benchRunDir(argc, argv);
-    for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
-        if (g_font.empty() && std::filesystem::exists(path))
-            g_font = path;
+    g_font = kordevan::AudioOutput::installedSoundfont();
     g_tunes = runDir + "/system";
     if (runDir.empty() || g_font.empty() || kordevan::presetsOfTunesIn(g_tunes).count() == 0) {
         std::printf("skipped: no soundfont, or no tunes under %s (set KORDEVAN_RUN_DIR or pass the run folder)\n",

@@ -19,13 +19,6 @@
 namespace kordevan {
 namespace {
 
-// Debian's timgm6mb-soundfont; default-GM.sf2 is the alternatives link that
-// may point at another General MIDI font.
-constexpr const char* kSoundfonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-};
-
 bool openDevice(SDL_AudioSpec& wanted, SDL_AudioDeviceID& device)
 {
     SDL_AudioSpec obtained;
@@ -54,6 +47,16 @@ constexpr std::int64_t kQuietFramesBeforeSleep =
     std::int64_t(AudioOutput::kSampleRate) * AudioOutput::kQuietBeforeSleep.count() / 1000;
 
 } // namespace
+
+std::string AudioOutput::installedSoundfont()
+{
+    for (const char* path : kSoundfonts) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            return path;
+    }
+    return {};
+}
 
 AudioOutput::AudioOutput(SynthStart synthStart, std::string tuneFolder)
     : tuneFolder_(std::move(tuneFolder)),

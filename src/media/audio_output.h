@@ -2,6 +2,7 @@
 
 #include "media/soundfont_presets.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,6 +71,15 @@ public:
 // must outlive every source added to it.
 class AudioOutput {
 public:
+    // The General MIDI fonts the output tries, in this order: Debian's
+    // timgm6mb-soundfont, then the alternatives link that may point at another.
+    static constexpr std::array<const char*, 2> kSoundfonts{
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        "/usr/share/sounds/sf2/default-GM.sf2",
+    };
+    // The first of them that is installed, or empty.
+    static std::string installedSoundfont();
+
     static constexpr int kSampleRate = 44100;
     // Notes sounding at once in a player's synth.
     static constexpr int kVoices = 96;

@@ -287,7 +287,7 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
     const char* run = std::getenv("KORDEVAN_RUN_DIR");
     if (!run || !*run)
         GTEST_SKIP() << "KORDEVAN_RUN_DIR is not set: no game tune";
-    constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    constexpr const char* kFont = AudioOutput::kSoundfonts[0];
     if (!fs::exists(kFont))
         GTEST_SKIP() << "compared with FluidSynth playing from TimGM6mb, the game's first choice";
     const std::string battleTune = (fs::path(run) / "system" / "dumka.mid").string();

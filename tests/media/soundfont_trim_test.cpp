@@ -1,6 +1,7 @@
 // The soundfont cut down to the presets of the game's own tunes: what a tune
 // asks for, the trimmed font against the whole one, and damaged fonts.
 
+#include "media/audio_output.h"
 #include "media/midi_check.h"
 #include "media/soundfont_presets.h"
 #include "media/trimmed_soundfont.h"
@@ -82,15 +83,6 @@ TEST(PresetsAsked, FollowTheSynthsChannelRulesAndFallbacks)
     EXPECT_FALSE(all.includes(sysex)); // not even by every preset there is
 }
 
-// The General MIDI font the game plays, or empty when it is not installed.
-std::string installedSoundfont()
-{
-    for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
-        if (fs::exists(path))
-            return path;
-    return {};
-}
-
 std::vector<std::pair<int, int>> presetsOf(fluid_sfont_t* font)
 {
     std::vector<std::pair<int, int>> presets;
@@ -107,7 +99,7 @@ class SoundfontTrimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        font_ = installedSoundfont();
+        font_ = AudioOutput::installedSoundfont();
         if (font_.empty())
             GTEST_SKIP() << "no General MIDI soundfont installed";
         settings_ = new_fluid_settings();
