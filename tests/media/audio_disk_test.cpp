@@ -105,6 +105,15 @@ protected:
             std::this_thread::sleep_for(5ms);
         EXPECT_GE(player.currentTick(), 96 * 3);
     }
+    // Waits, ten seconds at most, until `player` has played its tune to the
+    // end; false when it still plays then.
+    static bool playsToTheEnd(const FluidMusicPlayer& player)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (player.isPlaying() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        return !player.isPlaying();
+    }
     static bool silent(const std::vector<float>& mix, std::size_t from, std::size_t to)
     {
         return from <= to && to * 2 <= mix.size()
@@ -346,10 +355,7 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
             player.setFileName(tune);
             player.open();
             player.play();
-            const auto deadline = std::chrono::steady_clock::now() + 10s;
-            while (player.isPlaying() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(10ms);
-            EXPECT_FALSE(player.isPlaying());
+            EXPECT_TRUE(playsToTheEnd(player));
         }
         return fromFirstSound(finish(), kCompared);
     };
@@ -387,10 +393,7 @@ TEST_F(DiskAudioTest, FinishedTuneStartsAgainFromTheBeginning)
     player.setFileName(path("short.mid"));
     player.open();
     player.play();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (player.isPlaying() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_FALSE(player.isPlaying());
+    ASSERT_TRUE(playsToTheEnd(player));
     EXPECT_GE(player.currentTick(), player.totalTicks());
 
     player.play();
