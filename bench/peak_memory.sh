@@ -7,11 +7,15 @@
 # dialog, then Gra -> Nowa on the battle screen, which sets out the armies and
 # starts the music. After a few seconds of music it reads VmHWM (peak
 # resident) and VmRSS from /proc, saves a screenshot and ends the game with
-# SIGTERM.
+# SIGTERM. --floor then runs bench/memory_floor_probe on the same display for
+# as long: a plain window of the battle screen's size playing the battle's
+# tune through the game's own sound output, with nothing else of the game.
+# What the game holds above that is what its screens and pictures cost.
 #
-#   bench/peak_memory.sh [-b BUILD_DIR] [-d DISPLAY] [-w SECONDS] [-s SHOT.png]
+#   bench/peak_memory.sh [-b BUILD_DIR] [-d DISPLAY] [-w SECONDS] [-s SHOT.png] [--floor]
 #
-# BUILD_DIR defaults to build/default and needs run/kordevan with its assets.
+# BUILD_DIR defaults to build/default and needs run/kordevan with its assets
+# (and bench/memory_floor_probe for --floor).
 # Needs Xvfb, xdotool and ImageMagick's import (for the screenshot).
 set -euo pipefail
 
@@ -20,18 +24,22 @@ build="$here/../build/default"
 display=:98
 music_seconds=5
 shot=""
+floor=0
 while [ $# -gt 0 ]; do
     case "$1" in
         -b) build=$2; shift 2 ;;
         -d) display=$2; shift 2 ;;
         -w) music_seconds=$2; shift 2 ;;
         -s) shot=$2; shift 2 ;;
-        *) sed -n '2,15p' "$0" >&2; exit 2 ;;
+        --floor) floor=1; shift ;;
+        *) sed -n '2,19p' "$0" >&2; exit 2 ;;
     esac
 done
 build=$(cd "$build" && pwd)
 rundir="$build/run"
 [ -x "$rundir/kordevan" ] || { echo "no $rundir/kordevan: build kordevan and kordevan_assets" >&2; exit 1; }
+probe="$build/bench/memory_floor_probe"
+[ "$floor" = 0 ] || [ -x "$probe" ] || { echo "no $probe: build memory_floor_probe" >&2; exit 1; }
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool not found" >&2; exit 1; }
 done
@@ -82,4 +90,12 @@ awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$music_seconds" 
     'BEGIN { printf "CPU used by the game during the music: %.0f ms in %s s (%.1f %% of one core)\n", t * 1000 / hz, s, t * 100 / hz / s }'
 echo "game ended by SIGTERM with status $status"
 [ -n "$shot" ] && echo "screenshot: $shot"
+if [ "$floor" = 1 ]; then
+    line=$(cd "$rundir" && "$probe" "$music_seconds" 2>/dev/null)
+    echo "$line"
+    floor_hwm=$(echo "$line" | sed -n 's/.*VmHWM \([0-9]*\) kB.*/\1/p')
+    [ -n "$floor_hwm" ] && echo "$line" | grep -q 'playing yes' || { echo "the floor probe did not play its tune" >&2; exit 1; }
+    awk -v g="$hwm" -v f="$floor_hwm" \
+        'BEGIN { printf "the game above that floor: %d kB (%.1f MB)\n", g - f, (g - f) / 1024 }'
+fi
 exit 0
