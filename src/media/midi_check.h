@@ -9,6 +9,13 @@
 
 namespace kordevan {
 
+// The instruments a tune asks one MIDI channel for: every program it changes
+// to and every bank it selects (the bank select's first byte), in any order.
+struct ChannelChoices {
+    std::bitset<128> programs;
+    std::bitset<128> banks;
+};
+
 // What our synthesizer's player makes of a Standard MIDI File.
 //
 // The player reads a file only when it starts to play it, and a file it cannot
@@ -36,13 +43,6 @@ namespace kordevan {
 //  - the delta time of an event that the player does not keep (names,
 //    markers, signatures, empty system exclusive messages) moves on to the
 //    next kept event, or is lost at the end of the track.
-// The instruments a tune asks one MIDI channel for: every program it changes
-// to and every bank it selects (the bank select's first byte), in any order.
-struct ChannelChoices {
-    std::bitset<128> programs;
-    std::bitset<128> banks;
-};
-
 struct MidiReading {
     // Empty when the tune plays; otherwise why it does not, in Polish.
     std::string problem;
