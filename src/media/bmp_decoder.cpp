@@ -2,6 +2,7 @@
 
 #include "media/picture_failures.h"
 #include "media/picture_loader.h"
+#include "base/little_endian.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -21,12 +22,8 @@ public:
     {}
     std::int64_t size() const { return size_; }
     unsigned char at(std::int64_t i) const { return data_[i]; }
-    std::uint32_t u16(std::int64_t at) const { return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8); }
-    std::uint32_t u32(std::int64_t at) const
-    {
-        return std::uint32_t(data_[at]) | (std::uint32_t(data_[at + 1]) << 8) | (std::uint32_t(data_[at + 2]) << 16)
-               | (std::uint32_t(data_[at + 3]) << 24);
-    }
+    std::uint32_t u16(std::int64_t at) const { return readLe16(data_ + at); }
+    std::uint32_t u32(std::int64_t at) const { return readLe32(data_ + at); }
     std::int32_t i32(std::int64_t at) const { return static_cast<std::int32_t>(u32(at)); }
 
 private:

@@ -1,6 +1,7 @@
 #include "media/sdl_sound_cues.h"
 
 #include "media/asset_path.h"
+#include "base/little_endian.h"
 #include "base/worker_thread.h"
 
 #include <SDL.h>
@@ -41,13 +42,6 @@ CueSamples makeChime()
     return samples;
 }
 
-std::uint32_t le32(const unsigned char* b)
-{
-    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
-}
-
-std::uint64_t le64(const unsigned char* b) { return le32(b) | (std::uint64_t(le32(b + 4)) << 32); }
-
 // Whether every chunk of a RIFF (or RF64) WAVE file claims no more bytes than
 // the whole file holds. SDL allocates a chunk's claimed length before it
 // reads it, so a few bytes claiming 4 GiB would cost 4 GiB. A chunk that is
@@ -63,9 +57,9 @@ bool chunksFitTheFile(std::span<const unsigned char> bytes)
     std::uint64_t dataSize64 = 0; // an RF64 file keeps the data length in its "ds64" chunk
     for (std::uint64_t at = 12; size - at >= 8;) {
         const unsigned char* chunk = bytes.data() + at;
-        std::uint64_t length = le32(chunk + 4);
+        std::uint64_t length = readLe32(chunk + 4);
         if (rf64 && std::memcmp(chunk, "ds64", 4) == 0 && length >= 16 && size - at - 8 >= 16)
-            dataSize64 = le64(chunk + 16);
+            dataSize64 = readLe64(chunk + 16);
         if (rf64 && std::memcmp(chunk, "data", 4) == 0 && length == 0xffffffffu)
             length = dataSize64;
         if (length > size)

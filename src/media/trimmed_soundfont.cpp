@@ -1,5 +1,7 @@
 #include "media/trimmed_soundfont.h"
 
+#include "base/little_endian.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -33,19 +35,6 @@ constexpr std::size_t kSampleLinkAt = 42;    // in a sample header
 constexpr std::size_t kSampleTypeAt = 44;
 constexpr unsigned kLinkedSampleTypes = 0x0e; // right, left and linked samples name a partner
 
-unsigned u16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
-std::uint32_t u32(const unsigned char* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
-void put16(unsigned char* p, std::size_t value)
-{
-    p[0] = static_cast<unsigned char>(value & 0xff);
-    p[1] = static_cast<unsigned char>((value >> 8) & 0xff);
-}
-void put32(unsigned char* p, std::uint64_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xff);
-}
-
 // One chunk's records.
 struct Records {
     std::span<const unsigned char> bytes;
@@ -63,7 +52,7 @@ std::optional<std::array<Records, kChunks>> splitChunks(std::span<const unsigned
     for (std::size_t k = 0; k < kChunks; ++k) {
         if (data.size() - pos < 8 || std::memcmp(data.data() + pos, kChunkIds[k], 4) != 0)
             return std::nullopt;
-        const std::uint32_t size = u32(data.data() + pos + 4);
+        const std::uint32_t size = readLe32(data.data() + pos + 4);
         // Every chunk holds at least its terminal record.
         if (size > data.size() - pos - 8 || size == 0 || size % kRecordSizes[k] != 0)
             return std::nullopt;
@@ -80,9 +69,9 @@ std::optional<std::array<Records, kChunks>> splitChunks(std::span<const unsigned
 bool indexRuleHolds(const Records& records, std::size_t at, const Records& target)
 {
     for (std::size_t i = 0; i + 1 < records.count(); ++i)
-        if (u16(records[i] + at) > u16(records[i + 1] + at))
+        if (readLe16(records[i] + at) > readLe16(records[i + 1] + at))
             return false;
-    return u16(records.last() + at) == target.count() - 1;
+    return readLe16(records.last() + at) == target.count() - 1;
 }
 
 // Headers (presets or instruments) with their zones: each header's bags,
@@ -100,9 +89,9 @@ struct Level {
     {
         return indexRuleHolds(headers, bagAt, bags) && indexRuleHolds(bags, 0, gens) && indexRuleHolds(bags, 2, mods);
     }
-    std::size_t firstBag(std::size_t header) const { return u16(headers[header] + bagAt); }
-    std::size_t firstGen(std::size_t bag) const { return u16(bags[bag]); }
-    std::size_t firstMod(std::size_t bag) const { return u16(bags[bag] + 2); }
+    std::size_t firstBag(std::size_t header) const { return readLe16(headers[header] + bagAt); }
+    std::size_t firstGen(std::size_t bag) const { return readLe16(bags[bag]); }
+    std::size_t firstMod(std::size_t bag) const { return readLe16(bags[bag] + 2); }
 
     // Marks what the zones of the kept headers play; false when a zone names
     // something the font does not hold.
@@ -113,9 +102,9 @@ struct Level {
                 continue;
             for (std::size_t bag = firstBag(h); bag < firstBag(h + 1); ++bag)
                 for (std::size_t gen = firstGen(bag); gen < firstGen(bag + 1); ++gen) {
-                    if (u16(gens[gen]) != referenceGenerator)
+                    if (readLe16(gens[gen]) != referenceGenerator)
                         continue;
-                    const unsigned target = u16(gens[gen] + 2);
+                    const unsigned target = readLe16(gens[gen] + 2);
                     if (target >= targets.size())
                         return false;
                     targets[target] = true;
@@ -147,27 +136,27 @@ LevelOut writeLevel(const Level& level, const std::vector<bool>& kept, const std
     auto writeBag = [&](const unsigned char* record) {
         append(out.bags, record, kRecordSizes[bagChunk]);
         unsigned char* written = out.bags.data() + out.bags.size() - kRecordSizes[bagChunk];
-        put16(written, countOf(out.gens, genChunk));
-        put16(written + 2, countOf(out.mods, modChunk));
+        writeLe16(written, countOf(out.gens, genChunk));
+        writeLe16(written + 2, countOf(out.mods, modChunk));
     };
     for (std::size_t h = 0; h + 1 < level.headers.count(); ++h) {
         if (!kept[h])
             continue;
         append(out.headers, level.headers[h], headerSize);
-        put16(out.headers.data() + out.headers.size() - headerSize + level.bagAt, countOf(out.bags, bagChunk));
+        writeLe16(out.headers.data() + out.headers.size() - headerSize + level.bagAt, countOf(out.bags, bagChunk));
         for (std::size_t bag = level.firstBag(h); bag < level.firstBag(h + 1); ++bag) {
             writeBag(level.bags[bag]);
             for (std::size_t mod = level.firstMod(bag); mod < level.firstMod(bag + 1); ++mod)
                 append(out.mods, level.mods[mod], kRecordSizes[modChunk]);
             for (std::size_t gen = level.firstGen(bag); gen < level.firstGen(bag + 1); ++gen) {
                 append(out.gens, level.gens[gen], kRecordSizes[genChunk]);
-                if (u16(level.gens[gen]) == level.referenceGenerator)
-                    put16(out.gens.data() + out.gens.size() - 2, renumbered[u16(level.gens[gen] + 2)]);
+                if (readLe16(level.gens[gen]) == level.referenceGenerator)
+                    writeLe16(out.gens.data() + out.gens.size() - 2, renumbered[readLe16(level.gens[gen] + 2)]);
             }
         }
     }
     append(out.headers, level.headers.last(), headerSize);
-    put16(out.headers.data() + out.headers.size() - headerSize + level.bagAt, countOf(out.bags, bagChunk));
+    writeLe16(out.headers.data() + out.headers.size() - headerSize + level.bagAt, countOf(out.bags, bagChunk));
     writeBag(level.bags.last());
     append(out.mods, level.mods.last(), kRecordSizes[modChunk]);
     append(out.gens, level.gens.last(), kRecordSizes[genChunk]);
@@ -187,7 +176,7 @@ void writeChunk(std::vector<unsigned char>& out, Chunk chunk, const std::vector<
 {
     out.insert(out.end(), kChunkIds[chunk], kChunkIds[chunk] + 4);
     out.resize(out.size() + 4);
-    put32(out.data() + out.size() - 4, records.size());
+    writeLe32(out.data() + out.size() - 4, records.size());
     out.insert(out.end(), records.begin(), records.end());
 }
 
@@ -238,9 +227,9 @@ std::optional<std::uint32_t> listAt(int fd, std::int64_t at, const char* type)
 {
     unsigned char header[12];
     if (!readAt(fd, header, sizeof header, at) || std::memcmp(header, "LIST", 4) != 0
-        || std::memcmp(header + 8, type, 4) != 0 || u32(header + 4) < 4)
+        || std::memcmp(header + 8, type, 4) != 0 || readLe32(header + 4) < 4)
         return std::nullopt;
-    return u32(header + 4);
+    return readLe32(header + 4);
 }
 
 std::shared_ptr<VirtualFont> trimFile(const std::string& path, const PresetSet& keep)
@@ -252,7 +241,7 @@ std::shared_ptr<VirtualFont> trimFile(const std::string& path, const PresetSet& 
     struct stat status {};
     unsigned char header[12];
     if (::fstat(fd, &status) != 0 || !readAt(fd, header, sizeof header, 0) || std::memcmp(header, "RIFF", 4) != 0
-        || std::memcmp(header + 8, "sfbk", 4) != 0 || std::int64_t(u32(header + 4)) + 8 != status.st_size)
+        || std::memcmp(header + 8, "sfbk", 4) != 0 || std::int64_t(readLe32(header + 4)) + 8 != status.st_size)
         return nullptr;
     // The synth reads the three lists in this order, each where the one
     // before ends; the preset data must end the file, where it is replaced.
@@ -279,10 +268,10 @@ std::shared_ptr<VirtualFont> trimFile(const std::string& path, const PresetSet& 
     font->prefix = at;
     font->tail.resize(12);
     std::memcpy(font->tail.data(), "LIST", 4);
-    put32(font->tail.data() + 4, trimmed->size() + 4);
+    writeLe32(font->tail.data() + 4, trimmed->size() + 4);
     std::memcpy(font->tail.data() + 8, "pdta", 4);
     font->tail.insert(font->tail.end(), trimmed->begin(), trimmed->end());
-    put32(font->riffSize.data(), std::uint64_t(font->size() - 8));
+    writeLe32(font->riffSize.data(), std::uint64_t(font->size() - 8));
     return font;
 }
 
@@ -447,7 +436,7 @@ std::optional<std::vector<unsigned char>> trimPresetData(std::span<const unsigne
     std::vector<bool> keptPresets(c[Phdr].count(), false);
     bool anyKept = false;
     for (std::size_t p = 0; p + 1 < c[Phdr].count(); ++p) {
-        keptPresets[p] = keep.contains(int(u16(c[Phdr][p] + 22)), int(u16(c[Phdr][p] + 20)));
+        keptPresets[p] = keep.contains(int(readLe16(c[Phdr][p] + 22)), int(readLe16(c[Phdr][p] + 20)));
         anyKept = anyKept || keptPresets[p];
     }
     if (!anyKept)
@@ -463,9 +452,9 @@ std::optional<std::vector<unsigned char>> trimPresetData(std::span<const unsigne
     for (bool added = true; added;) {
         added = false;
         for (std::size_t s = 0; s < keptSamples.size(); ++s) {
-            const unsigned link = u16(c[Shdr][s] + kSampleLinkAt);
-            if (keptSamples[s] && (u16(c[Shdr][s] + kSampleTypeAt) & kLinkedSampleTypes) && link < keptSamples.size()
-                && !keptSamples[link]) {
+            const unsigned link = readLe16(c[Shdr][s] + kSampleLinkAt);
+            if (keptSamples[s] && (readLe16(c[Shdr][s] + kSampleTypeAt) & kLinkedSampleTypes)
+                && link < keptSamples.size() && !keptSamples[link]) {
                 keptSamples[link] = true;
                 added = true;
             }
@@ -481,9 +470,9 @@ std::optional<std::vector<unsigned char>> trimPresetData(std::span<const unsigne
         if (!keptSamples[s])
             continue;
         append(samples, c[Shdr][s], kRecordSizes[Shdr]);
-        const unsigned link = u16(c[Shdr][s] + kSampleLinkAt);
+        const unsigned link = readLe16(c[Shdr][s] + kSampleLinkAt);
         if (link < keptSamples.size() && keptSamples[link])
-            put16(samples.data() + samples.size() - kRecordSizes[Shdr] + kSampleLinkAt, sampleNumbers[link]);
+            writeLe16(samples.data() + samples.size() - kRecordSizes[Shdr] + kSampleLinkAt, sampleNumbers[link]);
     }
     append(samples, c[Shdr].last(), kRecordSizes[Shdr]);
 
