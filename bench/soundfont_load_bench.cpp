@@ -23,17 +23,6 @@ namespace {
 std::string g_tunes;
 std::string g_font;
 
-fluid_settings_t* holderSettings()
-{
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setint(settings, "synth.polyphony", 1);
-    fluid_settings_setint(settings, "synth.reverb.active", 0);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setint(settings, "synth.cpu-cores", 1);
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    return settings;
-}
-
 // One load into a fresh holder; counts the presets it holds.
 int loadOnce(fluid_settings_t* settings, bool trimmed)
 {
@@ -57,7 +46,7 @@ int loadOnce(fluid_settings_t* settings, bool trimmed)
 
 void BM_SoundfontLoad(benchmark::State& state, bool trimmed)
 {
-    fluid_settings_t* settings = holderSettings();
+    fluid_settings_t* settings = kordevan::AudioOutput::newHolderSettings();
     int presets = 0;
     for (auto _ : state)
         presets = loadOnce(settings, trimmed);

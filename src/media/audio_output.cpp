@@ -58,6 +58,42 @@ std::string AudioOutput::installedSoundfont()
     return {};
 }
 
+fluid_settings_t* AudioOutput::newSynthSettings()
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings)
+        return nullptr;
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "synth.polyphony", kVoices);
+    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    // Our tunes peak near 0.3 at this gain: music sits some 7 dB under the
+    // cues, and two tunes and a cue together stay clear of the limiter.
+    fluid_settings_setnum(settings, "synth.gain", 0.3);
+    return settings;
+}
+
+fluid_settings_t* AudioOutput::newHolderSettings()
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings)
+        return nullptr;
+    // The synth that holds the font never sounds: one voice is enough.
+    fluid_settings_setint(settings, "synth.polyphony", 1);
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    // Its loader keeps in memory only the samples of the instruments that
+    // some synth has chosen (about a megabyte of the font's six at the
+    // battle), each read when it is first chosen. The game's tunes sound
+    // the same as when the whole font is read; FluidSynth 2.3 renders the
+    // drum kit's bass drum (key 36) slightly otherwise this way.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    return settings;
+}
+
 AudioOutput::AudioOutput(SynthStart synthStart, std::string tuneFolder)
     : tuneFolder_(std::move(tuneFolder)),
       synthAllowed_(synthStart == SynthStart::AtOnce)
@@ -148,31 +184,10 @@ void AudioOutput::start()
     }
 
     if (waitForSynthTurn())
-        settings_ = new_fluid_settings();
-    if (settings_) {
-        fluid_settings_setstr(settings_, "player.timing-source", "sample");
-        fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
-        fluid_settings_setint(settings_, "synth.reverb.active", 0);
-        fluid_settings_setint(settings_, "synth.chorus.active", 0);
-        fluid_settings_setint(settings_, "synth.polyphony", kVoices);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        // Our tunes peak near 0.3 at this gain: music sits some 7 dB under the
-        // cues, and two tunes and a cue together stay clear of the limiter.
-        fluid_settings_setnum(settings_, "synth.gain", 0.3);
-        holderSettings_ = new_fluid_settings();
-    }
+        settings_ = newSynthSettings();
+    if (settings_)
+        holderSettings_ = newHolderSettings();
     if (holderSettings_) {
-        // The synth that holds the font never sounds: one voice is enough.
-        fluid_settings_setint(holderSettings_, "synth.polyphony", 1);
-        fluid_settings_setint(holderSettings_, "synth.reverb.active", 0);
-        fluid_settings_setint(holderSettings_, "synth.chorus.active", 0);
-        fluid_settings_setint(holderSettings_, "synth.cpu-cores", 1);
-        // Its loader keeps in memory only the samples of the instruments that
-        // some synth has chosen (about a megabyte of the font's six at the
-        // battle), each read when it is first chosen. The game's tunes sound
-        // the same as when the whole font is read; FluidSynth 2.3 renders the
-        // drum kit's bass drum (key 36) slightly otherwise this way.
-        fluid_settings_setint(holderSettings_, "synth.dynamic-sample-loading", 1);
         fontHolder_ = new_fluid_synth(holderSettings_);
         if (fontHolder_)
             addSoundfontLoader(fontHolder_, holderSettings_);

@@ -114,6 +114,11 @@ public:
     // reverb or chorus, modest polyphony and a gain that leaves room for two
     // tunes and a cue at once. Null until startFinished() (or inside prepare()).
     fluid_settings_t* synthSettings() const { return settings_; }
+    // New settings such as synthSettings(), and such as the synth that only
+    // holds the soundfonts is made with: for synths made as the output makes
+    // its own. The caller deletes them; null when FluidSynth cannot make any.
+    static fluid_settings_t* newSynthSettings();
+    static fluid_settings_t* newHolderSettings();
     // The loaded soundfont, or nullptr while it is loading or if it failed:
     // the trimmed one when trimming it worked.
     fluid_sfont_t* soundfont() const { return soundfont_.load(std::memory_order_acquire); }

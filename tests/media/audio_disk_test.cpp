@@ -314,16 +314,10 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);
 
     constexpr std::size_t kCompared = AudioOutput::kSampleRate * 2; // frames from the first sound on
-    // The tune played by FluidSynth alone with `voices` voices, through the limiter.
-    auto alone = [&](const std::string& tune, int voices) {
-        fluid_settings_t* settings = new_fluid_settings();
-        fluid_settings_setstr(settings, "player.timing-source", "sample");
-        fluid_settings_setnum(settings, "synth.sample-rate", AudioOutput::kSampleRate);
-        fluid_settings_setint(settings, "synth.reverb.active", 0);
-        fluid_settings_setint(settings, "synth.chorus.active", 0);
-        fluid_settings_setint(settings, "synth.polyphony", voices);
-        fluid_settings_setint(settings, "synth.cpu-cores", 1);
-        fluid_settings_setnum(settings, "synth.gain", 0.3);
+    // The tune played by FluidSynth alone, with the game's synth settings,
+    // through the limiter.
+    auto alone = [&](const std::string& tune) {
+        fluid_settings_t* settings = AudioOutput::newSynthSettings();
         fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
         fluid_synth_t* synth = new_fluid_synth(settings);
         fluid_synth_sfload(synth, kFont, 1);
@@ -360,7 +354,7 @@ TEST_F(DiskAudioTest, ATuneAfterTheBattlesSoundsAsFluidSynthAlonePlaysIt)
         return fromFirstSound(finish(), kCompared);
     };
 
-    const std::vector<float> expected = alone(path("defaults.mid"), AudioOutput::kVoices);
+    const std::vector<float> expected = alone(path("defaults.mid"));
     ASSERT_FALSE(expected.empty());
     const std::vector<float> mix = heard(path("defaults.mid"));
     ASSERT_EQ(mix.size(), expected.size());

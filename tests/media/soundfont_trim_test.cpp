@@ -102,14 +102,8 @@ protected:
         font_ = AudioOutput::installedSoundfont();
         if (font_.empty())
             GTEST_SKIP() << "no General MIDI soundfont installed";
-        settings_ = new_fluid_settings();
-        fluid_settings_setstr(settings_, "player.timing-source", "sample");
-        fluid_settings_setnum(settings_, "synth.sample-rate", 44100);
-        fluid_settings_setint(settings_, "synth.reverb.active", 0);
-        fluid_settings_setint(settings_, "synth.chorus.active", 0);
-        fluid_settings_setint(settings_, "synth.polyphony", 96);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        fluid_settings_setnum(settings_, "synth.gain", 0.3);
+        settings_ = AudioOutput::newSynthSettings();
+        ASSERT_NE(settings_, nullptr);
         fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
             fluid_set_log_function(level, nullptr, nullptr);
